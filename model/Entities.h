@@ -1,0 +1,165 @@
+#pragma once
+// Cells and groups of cells. Every entity carries a 16-bit candidate mask;
+// bit k set means value k+1 is still possible.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Types.h"
+
+class TSUEntity;
+class TSUCell;
+class TSU33Table;
+
+class TSUAbstractEntity {
+public:
+    TSUAbstractEntity() = default;
+    virtual ~TSUAbstractEntity() = default;
+
+    // Virtual slots, in their fixed order.
+    virtual void SetBinValue(uint16_t AValue);
+    virtual uint16_t GetPossible() const;
+    virtual void SetPossible(uint16_t AMask);
+    virtual uint16_t GetExclusivePossible() const;
+    virtual void RemovePossible(uint16_t AMask, TPointArray& AChanged);
+    virtual void Check() = 0;
+
+    uint16_t GetBinValue() const;
+    void GetPossibleValues(std::vector<int>& AValues) const;
+    std::vector<int> GetPossibleValues() const;
+    void Clear() { SetPossible(0xFFFF); }
+
+    // The stored word; in groups only a cache of the last GetPossible.
+    mutable uint16_t FPossible = 0xFFFF;
+};
+
+class TSUCell final : public TSUAbstractEntity {
+public:
+    explicit TSUCell(int AValueCount);
+
+    uint16_t GetPossible() const override {
+        return static_cast<uint16_t>(FPossible & ((1u << FValueCount) - 1));
+    }
+    uint16_t GetExclusivePossible() const override;
+    void Check() override;
+
+    void AddEntity(TSUEntity* AEntity);
+    int EntityCount() const { return FEntityCount; }
+    TSUEntity* GetEntity(int AIndex) const { return FEntities[AIndex]; }
+
+    int GetValue() const;
+    void SetValue(int AValue);
+    std::string GetText() const;
+    void SetText(const std::string& AText);
+
+    int FValueCount = 0;
+    int FRow = 0;
+    int FCol = 0;
+
+private:
+    // Square, row, column: a cell of a grid belongs to exactly three groups.
+    std::array<TSUEntity*, 3> FEntities{};
+    int FEntityCount = 0;
+};
+
+class TSUEntity : public TSUAbstractEntity {
+public:
+    uint16_t GetPossible() const override;
+    void RemovePossible(uint16_t AMask, TPointArray& AChanged) override;
+    virtual int GetCellCount() const { return 0; }
+    virtual TSUCell* GetCell(int AIndex) const = 0;
+    virtual void SetCell(int AIndex, TSUCell* ACell) = 0;
+    virtual void Assign(const TSUEntity* ASource);
+
+    // Per-unit workers of the solver.
+    void EliminateSolvedValues(TPointArray& APoints);
+    void ApplyHiddenSingle(TPointArray& APoints);
+    void ApplyNakedSubset(TPointArray& APoints);
+    uint16_t FindHiddenSubset(int ADepth);
+    bool ApplyHiddenSubset();
+};
+
+class TSUCells : public TSUEntity {
+public:
+    TSUCells(int ACount, int AValueCount, bool AOwnsCells);
+    ~TSUCells() override;
+
+    void Check() override;
+    int GetCellCount() const override { return static_cast<int>(FCells.size()); }
+    TSUCell* GetCell(int AIndex) const override { return FCells[AIndex]; }
+    void SetCell(int AIndex, TSUCell* ACell) override;
+    void Assign(const TSUEntity* ASource) override;
+    void FreeCells();
+
+    // True when two solved cells hold the same value (what Check raises on).
+    bool HasRepeatedValue() const;
+
+    bool FOwnsCells = false;
+    std::vector<TSUCell*> FCells;
+
+protected:
+    // The repeated-value text of Check; raises the plain Exception.
+    void CheckCells();
+
+private:
+    std::vector<std::unique_ptr<TSUCell>> FOwnedCells;
+};
+
+class TSU9Row final : public TSUCells {
+public:
+    using TSUCells::TSUCells;
+    void Check() override;
+};
+
+class TSU9Col final : public TSUCells {
+public:
+    using TSUCells::TSUCells;
+    void Check() override;
+};
+
+class TSU33TableLine : public TSUEntity {
+public:
+    TSU33TableLine(TSU33Table* ASquare, int AIndex) : FSquare(ASquare), FIndex(AIndex) {}
+    uint16_t GetPossible() const override;
+    void Check() override {}
+    int GetCellCount() const override { return 0; }
+    void SetCell(int AIndex, TSUCell* ACell) override;
+
+    TSU33Table* FSquare;
+    int FIndex;
+};
+
+class TSU33TableRow final : public TSU33TableLine {
+public:
+    using TSU33TableLine::TSU33TableLine;
+    uint16_t GetExclusivePossible() const override;
+    int GetCellCount() const override;
+    TSUCell* GetCell(int AIndex) const override;
+};
+
+class TSU33TableCol final : public TSU33TableLine {
+public:
+    using TSU33TableLine::TSU33TableLine;
+    uint16_t GetExclusivePossible() const override;
+    int GetCellCount() const override;
+    TSUCell* GetCell(int AIndex) const override;
+};
+
+class TSU33Table final : public TSUCells {
+public:
+    TSU33Table(int AWidth, int AHeight, bool AOwnsCells);
+    void Check() override;
+
+    int Width() const { return static_cast<int>(FTableCols.size()); }
+    int Height() const { return static_cast<int>(FTableRows.size()); }
+    TSUCell* GetCellAt(int ACol, int ARow) const { return FCells[ACol + ARow * Width()]; }
+    TSU33TableCol& GetTableCol(int AIndex);
+    TSU33TableRow& GetTableRow(int AIndex);
+
+    std::vector<TSU33TableRow> FTableRows;
+    std::vector<TSU33TableCol> FTableCols;
+};
+
+void AddPoint(TPointArray& APoints, TPoint APoint);
+void AddCellPoint(TPointArray& APoints, const TSUCell* ACell);

@@ -1,0 +1,64 @@
+#include "MaskString.h"
+
+#include "Exceptions.h"
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string TSU99Table::GetMaskString() const {
+    static const char digits[] = "0123456789ABCDEF";
+    const int n = ColCount();
+    std::string text;
+    text.reserve(static_cast<size_t>(4 * n * n));
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const uint16_t mask = GetCell(x, y)->GetPossible();
+            for (int shift = 12; shift >= 0; shift -= 4) text += digits[(mask >> shift) & 0xF];
+        }
+    return text;
+}
+
+TPossibleBinMasks DecodeMaskString(const std::string& AText, int AColCount, TMaskStringFault* AFault) {
+    if (AColCount < 1 || AColCount > 16)
+        throw Exception("Invalid puzzle geometry (" + std::to_string(AColCount) + ", 0)");
+    TPossibleBinMasks masks(AColCount);
+    for (int x = 0; x < AColCount; ++x)
+        for (int y = 0; y < AColCount; ++y) {
+            const size_t offset = static_cast<size_t>(4 * (AColCount * x + y));
+            const std::string field = offset < AText.size() ? AText.substr(offset, 4) : std::string();
+            const auto fail = [&] {
+                if (AFault != nullptr) *AFault = TMaskStringFault{x, y};
+            };
+            int value = 0;
+            bool hex = field.size() == 4;
+            for (char c : field) {
+                const int digit = HexDigit(c);
+                if (digit < 0) hex = false;
+                value = value * 16 + std::max(digit, 0);
+            }
+            if (!hex) {
+                fail();
+                throw Exception("'" + field + "' is not a valid hexadecimal value");
+            }
+            if (value == 0) {
+                fail();
+                throw EPossibleBinMaskError("An entity cannot have no possible value");
+            }
+            masks[x][y] = static_cast<uint16_t>(value);
+        }
+    return masks;
+}
+
+void SetMaskString(TSU99Table& ATable, const std::string& AText, TMaskStringFault* AFault) {
+    const TPossibleBinMasks masks = DecodeMaskString(AText, ATable.ColCount(), AFault);
+    for (int x = 0; x < ATable.ColCount(); ++x)
+        for (int y = 0; y < ATable.RowCount(); ++y) ATable.GetCell(x, y)->SetPossible(masks[x][y]);
+}

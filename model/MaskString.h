@@ -1,0 +1,23 @@
+#pragma once
+// The mask string: every cell's candidate mask as four hexadecimal digits,
+// column by column, top to bottom inside a column.
+#include <string>
+
+#include "Table.h"
+
+// Where decoding a mask string stopped, for the download's diagnostic box.
+struct TMaskStringFault {
+    int X = 0;
+    int Y = 0;
+};
+
+// Decodes the fields of an AColCount x AColCount grid from AText (characters
+// after the last field are ignored). Raises Exception for a short text or a
+// field that is not four hexadecimal digits, EPossibleBinMaskError for a 0000
+// field; AFault, when given, receives the cell of the failing field.
+TPossibleBinMasks DecodeMaskString(const std::string& AText, int AColCount,
+                                   TMaskStringFault* AFault = nullptr);
+
+// Decodes AText completely, then stores every field with SetPossible; a text
+// that does not decode leaves the grid untouched.
+void SetMaskString(TSU99Table& ATable, const std::string& AText, TMaskStringFault* AFault = nullptr);

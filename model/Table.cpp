@@ -1,0 +1,251 @@
+#include "Table.h"
+
+#include <cmath>
+
+#include "Exceptions.h"
+
+int DefaultInsideTableWidth(int AColCount) {
+    // A negative count has no square root; it is refused by the geometry
+    // check all the same, reported with width 1.
+    int b = static_cast<int>(std::lround(std::sqrt(std::max(AColCount, 0))));
+    while (b > 1) {
+        if (AColCount % b == 0) return b;
+        --b;
+    }
+    return 1;
+}
+
+TSU99Table::TSU99Table() { SetGeometry(9, 3); }
+
+TSU99Table::~TSU99Table() {
+    FreeEntities();
+    FChildren.clear();
+}
+
+TSU99Table& TSU99Table::CreateChild(TSU99Table& AParent) {
+    auto child = std::make_unique<TSU99Table>();
+    TSU99Table& result = *child;
+    AParent.AddChild(std::move(child));
+    result.Assign(&AParent);
+    return result;
+}
+
+// ---- geometry ----
+
+void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
+    const int n = AColCount;
+    const int w = AInsideTableWidth == 0 ? DefaultInsideTableWidth(n) : AInsideTableWidth;
+    if (n < 1 || w < 2 || n % w != 0 || n > 16)
+        throw Exception("Invalid puzzle geometry (" + std::to_string(n) + ", " + std::to_string(w) + ")");
+    const int h = n / w;
+    FInsideTableWidth = w;
+    ClearChildren();
+    FreeEntities();
+    FSquares.reserve(static_cast<size_t>(n));
+    FRows.reserve(static_cast<size_t>(n));
+    FCols.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) FSquares.push_back(std::make_unique<TSU33Table>(w, h, true));
+    for (int i = 0; i < n; ++i) {
+        FRows.push_back(std::make_unique<TSU9Row>(n, n, false));
+        FCols.push_back(std::make_unique<TSU9Col>(n, n, false));
+    }
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            TSUCell* cell = FSquares[(y / h) * (n / w) + (x / w)]->GetCellAt(x % w, y % h);
+            FRows[y]->FCells[x] = cell;
+            FCols[x]->FCells[y] = cell;
+            cell->AddEntity(FRows[y].get());
+            cell->AddEntity(FCols[x].get());
+            cell->FCol = x;
+            cell->FRow = y;
+        }
+    }
+}
+
+void TSU99Table::CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow,
+                              int& AColInSquare, int& ARowInSquare) const {
+    const int w = InsideTableWidth();
+    const int h = InsideTableHeight();
+    ASquareCol = ACol / w;
+    ASquareRow = ARow / h;
+    AColInSquare = ACol % w;
+    ARowInSquare = ARow % h;
+}
+
+void TSU99Table::FindCell(const TSUCell* ACell, TPoint& APos) const {
+    for (int x = 0; x < ColCount(); ++x)
+        for (int y = 0; y < RowCount(); ++y)
+            if (GetCell(x, y) == ACell) APos = TPoint{x, y};
+}
+
+void TSU99Table::GetSymmetricPoint(int ACol, int ARow, uint8_t ASymmetry, TPoint& APoint) const {
+    const int n = ColCount();
+    switch (ASymmetry) {
+    case 1: APoint = {n - 1 - ACol, ARow}; break;
+    case 2: APoint = {ACol, n - 1 - ARow}; break;
+    case 3: APoint = {ARow, ACol}; break;
+    case 4: APoint = {n - 1 - ARow, n - 1 - ACol}; break;
+    case 5: APoint = {n - 1 - ACol, n - 1 - ARow}; break;
+    default: break;
+    }
+}
+
+void TSU99Table::FreeEntities() {
+    // Rows and columns refer to cells that the squares own: drop them first.
+    FRows.clear();
+    FCols.clear();
+    FSquares.clear();
+}
+
+// ---- validity ----
+
+bool TSU99Table::IsValid() const {
+    // Check raises exactly when a group holds a repeated value; asking that
+    // directly spares building and catching the messages.
+    for (const auto& col : FCols)
+        if (col->HasRepeatedValue()) return false;
+    for (const auto& row : FRows)
+        if (row->HasRepeatedValue()) return false;
+    for (const auto& square : FSquares)
+        if (square->HasRepeatedValue()) return false;
+    return true;
+}
+
+int TSU99Table::EmptyCellCount() const {
+    int count = 0;
+    for (const auto& col : FCols)
+        for (const TSUCell* cell : col->FCells)
+            if (cell->GetBinValue() == 0) ++count;
+    return count;
+}
+
+void TSU99Table::ResetCandidates() {
+    for (const auto& col : FCols)
+        for (TSUCell* cell : col->FCells)
+            if (cell->GetBinValue() == 0) cell->SetPossible(0xFFFF);
+}
+
+// ---- step log ----
+
+void TSU99Table::AddSolveState(uint8_t ACode, const std::string& AText) {
+    TSUSolveStateTable& state = FSolveStates.emplace_back();
+    state.Code = ACode;
+    state.Text = AText;
+    const int n = ColCount();
+    state.Masks = TPossibleBinMasks(n);
+    for (int x = 0; x < n; ++x) {
+        uint16_t* column = state.Masks[x];
+        const auto& cells = FCols[x]->FCells;
+        for (int y = 0; y < n; ++y) column[y] = cells[y]->GetPossible();
+    }
+}
+
+void TSU99Table::BeginStep(uint8_t ACode) {
+    FCurrentState.Code = ACode;
+    FCurrentState.Points.clear();
+    FCurrentState.Text.clear();
+}
+
+bool TSU99Table::AddStepPoints(const TPointArray& APoints) {
+    if (APoints.empty()) return false;
+    FCurrentState.Points.insert(FCurrentState.Points.end(), APoints.begin(), APoints.end());
+    return true;
+}
+
+void TSU99Table::EndStep(const TSUSolveStateTable& AState) {
+    // AState may be FCurrentState itself: read its points before the log grows.
+    const uint8_t code = AState.Code;
+    TPointArray points = AState.Points;
+    AddSolveState(code);
+    FSolveStates.back().Points = std::move(points);
+}
+
+// ---- copies ----
+
+void TSU99Table::Assign(const TSU99Table* ASource) {
+    if (ASource == this) return;
+    if (ASource == nullptr) {
+        Clear();
+        return;
+    }
+    if (ASource->ColCount() != ColCount() || ASource->InsideTableWidth() != InsideTableWidth())
+        SetGeometry(ASource->ColCount(), ASource->InsideTableWidth());
+    const int n = ColCount();
+    for (int x = 0; x < n; ++x) {
+        const auto& own = FCols[x]->FCells;
+        const auto& source = ASource->FCols[x]->FCells;
+        for (int y = 0; y < n; ++y) own[y]->SetPossible(source[y]->GetPossible());
+    }
+    FStartTick = ASource->FStartTick;
+    FTimeLimit = ASource->FTimeLimit;
+    FSolveStates.clear();
+    FSolveStates.reserve(ASource->FSolveStates.size());
+    for (const TSUSolveStateTable& entry : ASource->FSolveStates) {
+        TSUSolveStateTable& copy = FSolveStates.emplace_back();
+        copy.Code = entry.Code;
+        copy.Masks = entry.Masks;
+        copy.Points = entry.Points;
+    }
+}
+
+void TSU99Table::Clear() {
+    for (const auto& col : FCols)
+        for (TSUCell* cell : col->FCells) cell->Clear();
+    ClearChildren();
+    ClearSolveStates();
+}
+
+// ---- tree ----
+
+void TSU99Table::SetParent(TSU99Table* AParent) { FParent = AParent; }
+
+int TSU99Table::AddChild(std::unique_ptr<TSU99Table> AChild) {
+    AChild->SetParent(this);
+    FChildren.push_back(std::move(AChild));
+    return ChildCount() - 1;
+}
+
+TSU99Table* TSU99Table::Root() {
+    TSU99Table* table = this;
+    while (table->FParent != nullptr) table = table->FParent;
+    return table;
+}
+
+const TSU99Table* TSU99Table::Root() const {
+    const TSU99Table* table = this;
+    while (table->FParent != nullptr) table = table->FParent;
+    return table;
+}
+
+TSU99Table* TSU99Table::GetChild(int AIndex) const {
+    if (AIndex < 0 || AIndex >= ChildCount())
+        throw Exception("List index out of bounds (" + std::to_string(AIndex) + ")");
+    return FChildren[AIndex].get();
+}
+
+// ---- queries ----
+
+bool TSU99Table::IsSolved(bool ASearchChildren) const {
+    if (!IsValid()) return false;
+    if (EmptyCellCount() == 0) return true;
+    if (!ASearchChildren) return false;
+    for (const auto& child : FChildren)
+        if (child->IsSolved(true)) return true;
+    return false;
+}
+
+int TSU99Table::CountSolutions() const {
+    int count = IsSolved(false) ? 1 : 0;
+    for (const auto& child : FChildren) count += child->CountSolutions();
+    return count;
+}
+
+bool TSU99Table::IsCompatible(const TSU99Table& AOther) const {
+    if (ColCount() != AOther.ColCount() || InsideTableWidth() != AOther.InsideTableWidth())
+        return false;
+    const int n = ColCount();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if ((GetCell(x, y)->GetPossible() & AOther.GetCell(x, y)->GetPossible()) == 0) return false;
+    return true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The puzzle grid: geometry and units, validity, the step log, copies, the
+// tree of child grids, and the solver's and generator's methods.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Entities.h"
+#include "Types.h"
+
+class TRandomSource;
+
+// Square width chosen for a column count; 1 (refused by SetGeometry) when
+// the count has no divisor between 2 and its square root.
+int DefaultInsideTableWidth(int AColCount);
+
+class TSU99Table {
+public:
+    // A root grid: 9 x 9 with 3 x 3 squares, every candidate in every cell.
+    TSU99Table();
+    ~TSU99Table();
+    TSU99Table(const TSU99Table&) = delete;
+    TSU99Table& operator=(const TSU99Table&) = delete;
+
+    // A new child of AParent, appended to its children (which own it), as a
+    // full copy of the parent: geometry, masks, time fields and log.
+    static TSU99Table& CreateChild(TSU99Table& AParent);
+
+    // ---- geometry ----
+    void SetGeometry(int AColCount, int AInsideTableWidth);
+    int ColCount() const { return static_cast<int>(FCols.size()); }
+    int RowCount() const { return static_cast<int>(FRows.size()); }
+    int SquareCount() const { return static_cast<int>(FSquares.size()); }
+    int InsideTableWidth() const { return FInsideTableWidth; }
+    int InsideTableHeight() const { return ColCount() / FInsideTableWidth; }
+    int SquareColCount() const { return ColCount() / FInsideTableWidth; }
+    int SquareRowCount() const { return RowCount() / InsideTableHeight(); }
+    TSUCell* GetCell(int ACol, int ARow) const { return FCols[ACol]->FCells[ARow]; }
+    TSU33Table* GetSquare(int ASquareCol, int ASquareRow) const {
+        return FSquares[ASquareCol + ASquareRow * SquareColCount()].get();
+    }
+    void CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
+                      int& ARowInSquare) const;
+    void FindCell(const TSUCell* ACell, TPoint& APos) const;
+    void GetSymmetricPoint(int ACol, int ARow, uint8_t ASymmetry, TPoint& APoint) const;
+    void FreeEntities();
+
+    // ---- validity ----
+    bool IsValid() const;
+    int EmptyCellCount() const;
+    void ResetCandidates();
+
+    // ---- step log ----
+    void AddSolveState(uint8_t ACode, const std::string& AText = std::string());
+    void BeginStep(uint8_t ACode);
+    bool AddStepPoints(const TPointArray& APoints);
+    void EndStep(const TSUSolveStateTable& AState);
+    void ClearSolveStates() { FSolveStates.clear(); }
+    int SolveStateCount() const { return static_cast<int>(FSolveStates.size()); }
+    const TSUSolveStateTable& GetSolveState(int AIndex) const { return FSolveStates[AIndex]; }
+
+    // ---- copies ----
+    void Assign(const TSU99Table* ASource);
+    void Clear();
+
+    // ---- tree ----
+    int AddChild(std::unique_ptr<TSU99Table> AChild);
+    TSU99Table* Parent() const { return FParent; }
+    TSU99Table* Root();
+    const TSU99Table* Root() const;
+    int ChildCount() const { return static_cast<int>(FChildren.size()); }
+    TSU99Table* GetChild(int AIndex) const;
+    void ClearChildren() { FChildren.clear(); }
+
+    // ---- queries ----
+    bool IsSolved(bool ASearchChildren) const;
+    int CountSolutions() const;
+    bool IsCompatible(const TSU99Table& AOther) const;
+    uint8_t Level() const;
+
+    // ---- mask string ----
+    std::string GetMaskString() const;
+
+    // ---- solver ----
+    bool EliminateInRows();
+    bool EliminateInCols();
+    bool EliminateInSquares();
+    bool SolveHiddenSingles();
+    bool SolvePointing(bool ARows);
+    bool SolveClaiming(bool ARows);
+    bool SolveNakedSubsets();
+    bool SolveHiddenSubsets();
+    bool SolveXWings();
+    void Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
+               const TSU99Table* AReference);
+
+    // ---- generator ----
+    void FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom);
+    void Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom);
+
+    // Fields, in their documented order.
+    int FInsideTableWidth = 3;
+    std::vector<std::unique_ptr<TSU33Table>> FSquares;
+    std::vector<std::unique_ptr<TSU9Row>> FRows;
+    std::vector<std::unique_ptr<TSU9Col>> FCols;
+    TSU99Table* FParent = nullptr;
+    std::vector<std::unique_ptr<TSU99Table>> FChildren;
+    uint32_t FStartTick = 0;
+    uint32_t FTimeLimit = 5000;
+    std::vector<TSUSolveStateTable> FSolveStates;
+    TSUSolveStateTable FCurrentState;
+
+private:
+    void SetParent(TSU99Table* AParent);
+    void AddLineCellPoints(const TSU33TableLine& ALine, uint16_t AMask);
+    bool FindXWing(bool ARows);
+    bool TimeIsUp() const;
+};
