@@ -1,0 +1,114 @@
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "generator/RandomSource.h"
+#include "model/Sudoku.h"
+
+namespace {
+
+void Pause(bool AYieldProcessor, int AMilliseconds) {
+    if (AYieldProcessor) std::this_thread::sleep_for(std::chrono::milliseconds(AMilliseconds));
+}
+
+// The working state of one Generate call and its removal test.
+class TRemoval {
+public:
+    TRemoval(const TSU99Table& AGrid, bool AYieldProcessor)
+        : FN(AGrid.ColCount()), FYieldProcessor(AYieldProcessor),
+          FTried(static_cast<size_t>(FN * FN), false) {
+        SolutionCopy.Assign(&AGrid);
+    }
+
+    bool Tried(int X, int Y) const { return FTried[static_cast<size_t>(X * FN + Y)]; }
+
+    // Empties (X, Y) and, while every check holds, its partners under
+    // ASymmetries; true when the puzzle in WorkTable still solves by logic.
+    bool TryClearCell(int X, int Y, TSymmetries ASymmetries) {
+        Pause(FYieldProcessor, 10);
+        MarkTried(X, Y);
+        if (WorkTable.GetCell(X, Y)->GetBinValue() == 0) return true;
+        try {
+            WorkTable.GetCell(X, Y)->Clear();
+            CheckTable.Assign(&WorkTable);
+        } catch (const Exception&) {
+        }
+        CheckTable.FStartTick = GetTickCount();
+        CheckTable.FTimeLimit = 5 * FLongestCheckTime;
+        try {
+            CheckTable.Solve(false, 2, 1, 0, &SolutionCopy);
+        } catch (const Exception&) {
+        }
+        bool result = CheckTable.CountSolutions() == 1;
+        if (result) {
+            const uint32_t elapsed = GetTickCount() - CheckTable.FStartTick;
+            if (elapsed > FLongestCheckTime) FLongestCheckTime = elapsed;
+        }
+        for (int kind = 1; kind <= 5; ++kind) {
+            if (!ASymmetries.Contains(kind)) continue;
+            ASymmetries.Exclude(kind);
+            TPoint partner{X, Y};
+            WorkTable.GetSymmetricPoint(X, Y, static_cast<uint8_t>(kind), partner);
+            if (result) result = TryClearCell(partner.X, partner.Y, ASymmetries);
+            MarkTried(partner.X, partner.Y);
+        }
+        return result;
+    }
+
+    TSU99Table WorkTable;
+    TSU99Table CheckTable;
+    TSU99Table SolutionCopy;
+
+private:
+    void MarkTried(int X, int Y) { FTried[static_cast<size_t>(X * FN + Y)] = true; }
+
+    int FN;
+    bool FYieldProcessor;
+    std::vector<bool> FTried;
+    // Each check may take five times the longest successful one so far.
+    uint32_t FLongestCheckTime = 100;
+};
+
+// Empties the grid's log on every way out of Generate.
+struct TClearLogOnExit {
+    TSU99Table& Table;
+    ~TClearLogOnExit() { Table.ClearSolveStates(); }
+};
+
+} // namespace
+
+void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom) {
+    TClearLogOnExit clearLog{*this};
+    // The fill's pauses follow the caller's wish too: the desktop program asks
+    // for them, a batch run does not.
+    FillRandomSolution(AYieldProcessor, ARandom);
+    if (!IsSolved(false)) FillRandomSolution(AYieldProcessor, ARandom);
+    // The fill's log is dropped at the end anyway; dropping it now spares
+    // copying it into every work grid.
+    ClearSolveStates();
+
+    TRemoval removal(*this, AYieldProcessor);
+    const int n = ColCount();
+    std::vector<int> order(static_cast<size_t>(n * n));
+    for (int k = 0; k < n * n; ++k) order[k] = k;
+    while (!order.empty()) {
+        const int position = ARandom.Uniform(0, static_cast<int>(order.size()) - 1);
+        const int k = order[position];
+        order.erase(order.begin() + position);
+        const int x = k % n;
+        const int y = k / n;
+        if (removal.Tried(x, y)) continue;
+        Pause(AYieldProcessor, 10);
+        if (GetCell(x, y)->GetBinValue() == 0) continue;
+        try {
+            removal.WorkTable.Assign(this);
+        } catch (const Exception&) {
+        }
+        if (removal.TryClearCell(x, y, ASymmetries)) {
+            try {
+                Assign(&removal.WorkTable);
+            } catch (const Exception&) {
+            }
+        }
+    }
+}
