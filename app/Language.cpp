@@ -1,0 +1,173 @@
+// Language switch and the saved language. This file is the one place that
+// sets language-dependent captions and texts, in every window.
+#include "Language.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "Defaults.h"
+#include "Main.h"
+#include "MessageBoxes.h"
+#include "Settings.h"
+#include "uAboutUs.h"
+#include "uNewPuzzle.h"
+#include "uPrint.h"
+#include "uStop.h"
+
+namespace {
+
+const char* const LanguageKey = "Language";
+
+constexpr std::array<std::array<const char*, 5>, 2> LevelNames{{
+    {"Easy", "Medium", "Difficult", "Evil", "Unknown"},
+    {"Facile", "Moyen", "Difficile", "Retord", "Inconnu"},
+}};
+
+} // namespace
+
+QString LevelName(uint8_t ALanguage, int ALevel) {
+    const auto& names = LevelNames[ALanguage == LanguageFrench ? 1 : 0];
+    const size_t index = ALevel >= 0 && ALevel < 4 ? static_cast<size_t>(ALevel) : 4;
+    return QString::fromUtf8(names[index]);
+}
+
+QString DefaultSaveErrorText() {
+    return "An error happened while saving parameters";
+}
+
+void TForm1::meEnglishClick() {
+    ApplyLanguage(LanguageEnglish);
+}
+
+void TForm1::meFrenchClick() {
+    ApplyLanguage(LanguageFrench);
+}
+
+void TForm1::LoadLanguage() {
+    const std::unique_ptr<QSettings> store = OpenSettings();
+    if (store->status() != QSettings::NoError || !store->isWritable()) {
+        ShowSettingsError(SaveErrorText.isEmpty() ? DefaultSaveErrorText() : SaveErrorText);
+        return;
+    }
+    if (!store->contains(LanguageKey)) {
+        ApplyLanguage(LanguageEnglish);
+        return;
+    }
+    bool isNumber = false;
+    const int stored = store->value(LanguageKey).toInt(&isNumber);
+    if (!isNumber) {
+        ShowSettingsError(QString("Invalid data type for '%1'").arg(LanguageKey));
+        return;
+    }
+    ApplyLanguage(static_cast<uint8_t>(stored & 0xFF));
+}
+
+void TForm1::SaveLanguage(uint8_t ALanguage) {
+    const std::unique_ptr<QSettings> store = OpenSettings();
+    if (store->status() == QSettings::NoError && store->isWritable()) {
+        store->setValue(LanguageKey, static_cast<int>(ALanguage));
+        store->sync();
+        if (store->status() == QSettings::NoError) return;
+    }
+    ShowSettingsError(SaveErrorText.isEmpty() ? DefaultSaveErrorText() : SaveErrorText);
+}
+
+void TForm1::ShowSettingsError(const QString& AText) {
+    // Closing the box activates this window again, which reads the store
+    // again: once per run is enough to tell the user.
+    if (FSettingsErrorShown) return;
+    FSettingsErrorShown = true;
+    ShowMessageBox(TMessageKind::Error, this, AText);
+}
+
+void TForm1::ApplyLanguage(uint8_t ALanguage) {
+    SaveLanguage(ALanguage);
+    CurrentLanguage = ALanguage;
+
+    if (ALanguage == LanguageEnglish || ALanguage == LanguageFrench) {
+        const bool french = ALanguage == LanguageFrench;
+        auto T = [french](const char* AEnglish, const char* AFrench) {
+            return QString::fromUtf8(french ? AFrench : AEnglish);
+        };
+
+        SaveErrorText = T("An error happened while saving parameters",
+                          "Une erreur est survenue pendant l'enregistrement de paramètres");
+        NoPuzzleText = T("There is no puzzle available with this format and level",
+                         "Aucune grille disponible pour ce format et ce niveau");
+
+        btSolution->setText(T("S o l u t i o n", "S o l u t i o n"));
+        btNew->setText(T("N e w", "N o u v e a u"));
+        meLanguage->setTitle(T("Language", "Langue"));
+        meEnglish->setChecked(!french);
+        meFrench->setChecked(french);
+        meAboutUs->setText(T("About Us", "A propos"));
+        lbLevelCaption->setText(T("Level:", "Niveau:"));
+        btPrint->setText(T("P r i n t", "I m p r i m e r"));
+
+        if (TfmNewPuzzle* d = fmNewPuzzle.get()) {
+            d->setWindowTitle(T("New Sudoku Puzzle", "Nouveau sudoku"));
+            d->lbSize->setText(T("Size", "Taille"));
+            d->lbInternalSize->setText(T("Internal Width", "Largeur intérieure"));
+            d->lbSize->adjustSize();
+            d->lbInternalSize->adjustSize();
+            d->btNewEasy->setText(T("E a s y", "F a c i l e"));
+            d->btNewMedium->setText(T("M e d i u m", "M o y e n"));
+            d->btNewDifficult->setText(T("D i f f i c u l t", "D i f f i c i l e"));
+            d->btNewEvil->setText(T("E v i l", "R e t o r d"));
+            d->btCloseNewPuzzle->setText(T("C l o s e", "F e r m e r"));
+            d->lbInternetConnection->setText(
+                T("You need an active internet connection", "Une connexion à internet est requise"));
+            d->lbTimeWarning->setText(T(
+                "If you are connected to internet, check this box to get new puzzles faster",
+                "Si vous avez une connexion à internet, cliquez ici pour créer les grilles plus rapidement"));
+        }
+
+        if (TfmStop* d = fmStop.get()) {
+            d->btStop->setText(T("S t o p", "S t o p"));
+            d->lbStopWarning->setText(
+                T("A lot of tries can be needed until the generator finds a puzzle with the right level.",
+                  "Il se peut que le générateur doive faire beaucoup d'essais pour obtenir le niveau "
+                  "souhaité."));
+        }
+
+        if (TfmAboutUs* d = fmAboutUs.get()) {
+            d->setWindowTitle(T("Tavlora - About Us", "Tavlora - A propos"));
+            d->lbSendToFriends->setText(T("Don't hesitate to send a copy of this program to your friends!",
+                                          "N'hésitez pas à envoyer une copie de ce programme à vos amis!"));
+            d->AboutPagePath = T("puzzles/", "grilles/");
+        }
+
+        if (TfmPrint* d = fmPrint.get()) {
+            d->setWindowTitle(T("Tavlora - Print Puzzle", "Tavlora - Imprimer une grille"));
+            d->lbInternetConnection->setText(T(
+                "Note that you need an active internet connection. After you've clicked the Print button, "
+                "a window will open in your internet browser with a PDF file for print.",
+                "Notez que vous avez besoin d'une connexion internet. Une fois que vous aurez cliqué sur le "
+                "bouton Imprimer, une fenêtre s'ouvrira dans votre navigateur internet avec un fichier PDF "
+                "à imprimer."));
+            d->lbAdobeReaderNeeded->setText(
+                T("Adobe Reader is required to open the puzzle. You can download it for free from Adobe's "
+                  "web site:",
+                  "Vous avez besoin d'Adobe Reader pour ouvrir la grille. Vous pouvez le télécharger "
+                  "gratuitement sur le site internet d'Adobe:"));
+            d->ReaderPageURL = T(Defaults::ReaderPageURLEnglish, Defaults::ReaderPageURLFrench);
+            d->lbAdobeURL->setText(TfmPrint::AddressWithoutScheme(d->ReaderPageURL));
+            d->btPrint->setText(T("P r i n t", "Imprimer"));
+            d->lbPuzzleSize->setText(T("Puzzle size :", "Taille de la grille :"));
+            d->lbPuzzleSize->adjustSize();
+            d->rbLittle->setText(T("Little", "Petite"));
+            d->rbMedium->setText(T("Medium", "Moyenne"));
+            d->rbLarge->setText(T("Large", "Grande"));
+        }
+    }
+
+    // The caption label fits its text; the level name follows it.
+    lbLevelCaption->adjustSize();
+    lbLevel->move(lbLevelCaption->x() + lbLevelCaption->width() + 10, lbLevel->y());
+    UpdateLevelLabel();
+}

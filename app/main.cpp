@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "Main.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Zendrik");
+    QApplication::setOrganizationName("Tavlora");
+
+    TForm1 Form1;
+    Form1.CreateDialogs(); // stop, new puzzle, About, print: created now, shown later
+    Form1.show();
+    return application.exec();
+}
