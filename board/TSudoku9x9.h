@@ -1,0 +1,104 @@
+#pragma once
+// The board: draws one grid of its own grid tree as a square of cells, marks
+// rows, columns and squares holding a value twice, replays the step log, and
+// lets the user select a cell and type values or toggle candidates into it.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "model/Table.h"
+
+enum class TBoardDrawDetails : uint8_t {
+    ddNone,
+    ddPossible,
+    ddExclusivePossible,
+    ddColExclusivePossible,
+    ddRowExclusivePossible
+};
+
+class TSudoku9x9 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TSudoku9x9(QWidget* AParent = nullptr);
+    ~TSudoku9x9() override;
+
+    // ---- the grid ----
+    // The board owns the root of its grid tree; Table points at one grid of
+    // that tree. A Table that has been freed behind the board's back (its
+    // parent rebuilt or cleared) is never used: Table() then falls back to the
+    // root. Setting nullptr points Table at the root; setting a grid of
+    // another tree raises Exception. Neither repaints.
+    TSU99Table* Table() const;
+    void SetTable(TSU99Table* ATable);
+    TSU99Table& RootTable() const { return *FRoot; }
+    int ColCount() const { return Table()->ColCount(); }
+    int RowCount() const { return Table()->RowCount(); }
+    // Table's cell, or nullptr outside the grid.
+    TSUCell* GetCell(int X, int Y) const;
+    // The cell under a client point, by the sizes of the last paint.
+    TSUCell* CellAt(int X, int Y) const;
+
+    // ---- selection ----
+    // The selection is kept as a column and row, not as a cell object, so it
+    // can never outlive the cells of a rebuilt grid: SelectedCell() is the
+    // cell at that place in Table as it is now. When Table is pointed at
+    // another grid, or rebuilt, the selection moves to the cell at the same
+    // column and row; when that place is outside the grid it is dropped.
+    TSUCell* SelectedCell() const;
+    // A cell of Table or nullptr; a cell that is not one of Table's clears
+    // the selection.
+    void SetSelectedCell(TSUCell* ACell);
+
+    // ---- drawing ----
+    int GridSize() const { return FGridSize; }
+    int CellSize() const { return FCellSize; }
+    TBoardDrawDetails DrawDetails() const { return FDrawDetails; }
+    void SetDrawDetails(TBoardDrawDetails ADrawDetails);
+    // The shown step of Table's log, or -1 for the grid itself. Reading
+    // lowers a stored index that the log no longer reaches.
+    int VisibleOperation();
+    void SetVisibleOperation(int AIndex);
+
+    // ---- operations ----
+    void ClearBoard();
+    // Solves a copy of Table as its only child; Table keeps its cells.
+    void Solve(bool ABranch, int AMaxSolutions, uint8_t AExtra);
+    // Copies the solved values of another board of the same geometry.
+    void Assign(const QObject* Source);
+    // Writes an 8-bit BMP of the board, whatever the file name says.
+    void SaveAsPNG(const QString& FileName);
+
+    // The key handling of the board, on a Windows virtual-key code; key
+    // events of the widget arrive here after translation.
+    void KeyDown(uint16_t& Key, bool Ctrl);
+
+    // ---- events ----
+    std::function<void(TSudoku9x9& Sender, int X, int Y)> OnCellChange;
+    std::function<void(TSudoku9x9& Sender, int X, int Y)> OnCellError;
+    // Fired before the board handles a key; a handler may change the key.
+    std::function<void(TSudoku9x9& Sender, uint16_t& Key, bool Ctrl)> OnKeyDown;
+    std::function<void(TSudoku9x9& Sender, uint16_t& Key, bool Ctrl)> OnKeyUp;
+    // Fired before a mouse press selects.
+    std::function<void(TSudoku9x9& Sender)> OnMouseDown;
+
+protected:
+    bool event(QEvent* AEvent) override;
+    void paintEvent(QPaintEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    void keyReleaseEvent(QKeyEvent* AEvent) override;
+
+private:
+    void Paint(QPainter& APainter);
+
+    std::unique_ptr<TSU99Table> FRoot;
+    mutable TSU99Table* FTable = nullptr;
+    mutable int FSelectedCol = -1; // -1: nothing selected
+    mutable int FSelectedRow = -1;
+    int FGridSize = 0;
+    int FCellSize = 0;
+    TBoardDrawDetails FDrawDetails = TBoardDrawDetails::ddNone;
+    int FVisibleOperation = 0;
+};
