@@ -1,0 +1,58 @@
+#pragma once
+// A whole set of the program's windows on a settings file of the test's
+// own, with message boxes and the browser captured instead of shown.
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/MessageBoxes.h"
+#include "app/PuzzleDownload.h"
+#include "app/Settings.h"
+#include "app/UrlOpener.h"
+
+struct TCapturedBox {
+    TMessageKind Kind;
+    QString Text;
+};
+
+class TAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        SetSettingsFile(SettingsFile());
+        SetMessageBox([this](TMessageKind AKind, QWidget*, const QString& AText) {
+            Boxes.push_back({AKind, AText});
+        });
+        SetDownloadMessageBox([this](TDownloadMessage, QWidget*, const QString& AText) {
+            Boxes.push_back({TMessageKind::Information, AText});
+        });
+        SetUrlOpener([this](const QUrl& AUrl) { Opened.push_back(AUrl); });
+        MakeWindows();
+    }
+
+    void TearDown() override {
+        Form.reset();
+        SetMessageBox({});
+        SetDownloadMessageBox({});
+        SetUrlOpener({});
+        SetSettingsFile({});
+    }
+
+    void MakeWindows() {
+        Form = std::make_unique<TForm1>();
+        // The About box would open modally a second after start and block the test.
+        Form->tiAboutUs->stop();
+        Form->CreateDialogs();
+    }
+
+    QString SettingsFile() const { return Dir.filePath("settings.ini"); }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TForm1> Form;
+    std::vector<TCapturedBox> Boxes;
+    std::vector<QUrl> Opened;
+};
