@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -69,17 +70,15 @@ int ToggleBase(uint16_t AKey) {
     return 0;
 }
 
-QChar ValueChar(int AValue, int AValueCount) {
-    return AValueCount > 9 ? QChar('A' + AValue - 1) : QChar('0' + AValue);
-}
-
 // A font and the size of "X" in it, which places every one-character text.
 struct TTextFont {
     QFont Font;
     int Width = 0;
     int Height = 0;
-    int Ascent = 0;
     bool Usable = false;
+    // Laid out once per paint: a full repaint writes thousands of characters
+    // from a set of at most 16.
+    std::array<QStaticText, 26> Texts;
 
     TTextFont(int APointSize, bool ABold, QPaintDevice* ADevice) : Font(QStringLiteral("Tahoma")) {
         if (APointSize <= 0) return;
@@ -88,17 +87,39 @@ struct TTextFont {
         const QFontMetrics metrics(Font, ADevice);
         Width = metrics.horizontalAdvance(QLatin1Char('X'));
         Height = metrics.height();
-        Ascent = metrics.ascent();
         Usable = true;
     }
 };
 
-// Draws one character with its top-left corner at (AX, AY).
-void DrawChar(QPainter& APainter, const TTextFont& AFont, const QColor& AColor, int AX, int AY, QChar AChar) {
-    APainter.setFont(AFont.Font);
-    APainter.setPen(AColor);
-    APainter.drawText(QPoint(AX, AY + AFont.Ascent), QString(AChar));
-}
+// Writes one-character texts, switching font and colour only when needed.
+class TTextWriter {
+public:
+    explicit TTextWriter(QPainter& APainter) : FPainter(APainter) {}
+
+    // Draws the character for AValue (1..26) with its top-left corner at (AX, AY).
+    void Write(TTextFont& AFont, const QColor& AColor, int AX, int AY, int AValue, bool ALetters) {
+        if (FFont != &AFont) {
+            FPainter.setFont(AFont.Font);
+            FFont = &AFont;
+        }
+        if (FColor != AColor) {
+            FPainter.setPen(AColor);
+            FColor = AColor;
+        }
+        QStaticText& text = AFont.Texts[AValue - 1];
+        if (text.text().isEmpty()) {
+            text.setText(ALetters ? QString(QChar('A' + AValue - 1)) : QString::number(AValue));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(FPainter.transform(), AFont.Font);
+        }
+        FPainter.drawStaticText(AX, AY, text);
+    }
+
+private:
+    QPainter& FPainter;
+    const TTextFont* FFont = nullptr;
+    QColor FColor;
+};
 
 } // namespace
 
@@ -342,9 +363,10 @@ void TSudoku9x9::Paint(QPainter& APainter) {
     const TSUCell* selected = SelectedCell();
     TSUCell scratch(table.GetCell(0, 0)->FValueCount);
 
-    const TTextFont valueFont(cellSize / 2, false, APainter.device());
-    const TTextFont givenFont(cellSize / 2, true, APainter.device());
-    const TTextFont candidateFont(2 * cellSize / n, false, APainter.device());
+    TTextFont valueFont(cellSize / 2, false, APainter.device());
+    TTextFont givenFont(cellSize / 2, true, APainter.device());
+    TTextFont candidateFont(2 * cellSize / n, false, APainter.device());
+    TTextWriter writer(APainter);
     const bool listCandidates = FDrawDetails == TBoardDrawDetails::ddPossible;
 
     for (int x = 0; x < n; ++x) {
@@ -396,19 +418,21 @@ void TSudoku9x9::Paint(QPainter& APainter) {
             if (right <= left || bottom <= top) continue;
             APainter.setClipRect(QRect(left, top, right - left, bottom - top));
             if (value != 0) {
-                const TTextFont& font = bold ? givenFont : valueFont;
+                // GetText's one character: a digit up to 9 values, else a letter.
+                TTextFont& font = bold ? givenFont : valueFont;
                 if (font.Usable)
-                    DrawChar(APainter, font, InkColor, left + (right - left - font.Width) / 2,
-                             top + (bottom - top - font.Height) / 2, QChar(cell->GetText()[0]));
+                    writer.Write(font, InkColor, left + (right - left - font.Width) / 2,
+                                 top + (bottom - top - font.Height) / 2, cell->GetValue(),
+                                 cell->FValueCount > 9);
             } else if (listCandidates && candidateFont.Usable) {
                 const uint16_t candidates = cell->GetPossible();
                 for (int v = 1; v <= 16; ++v) {
                     if ((candidates & ValueToBin(v)) == 0) continue;
                     const int c = (v - 1) % squareCols, r = (v - 1) / squareCols;
                     const bool gone = changed && (removed & ValueToBin(v)) != 0;
-                    DrawChar(APainter, candidateFont, gone ? RemovedColor : InkColor,
-                             left + c * (right - left) / squareCols + candidateFont.Width / 2,
-                             top + r * (bottom - top) / squareRows, ValueChar(v, cell->FValueCount));
+                    writer.Write(candidateFont, gone ? RemovedColor : InkColor,
+                                 left + c * (right - left) / squareCols + candidateFont.Width / 2,
+                                 top + r * (bottom - top) / squareRows, v, cell->FValueCount > 9);
                 }
             }
             APainter.setClipping(false);
