@@ -1,6 +1,6 @@
-// Shows the board with a puzzle, its candidates listed, one typed value
-// repeating a given, and a cell selected.
-//   board-demo [--size 9|16] [--grab FILE]
+// Shows the board with a generated puzzle, its candidates listed, one typed
+// value repeating a given, and a cell selected.
+//   board-demo [--size 9|16] [--seed N] [--grab FILE]
 // With --grab the board is saved as FILE (any format Qt writes) once shown,
 // and the program ends.
 #include <QApplication>
@@ -9,29 +9,10 @@
 #include <cstdio>
 
 #include "board/TSudoku9x9.h"
+#include "generator/RandomSource.h"
 #include "model/Bits.h"
 
 namespace {
-
-// Half-turn symmetric 9 x 9 puzzle, one text per row, "." for an empty cell.
-const char* const Puzzle9[9] = {
-    "53..7....", "6..195...", ".98....6.", "8...6...3", "4..8.3..1",
-    "7...2...6", ".6....28.", "...419..5", "....8..79",
-};
-
-// 16 x 16: a few givens per row, written as letters.
-const char* const Puzzle16[16] = {
-    "A...E...I...M...", ".F...B...N...J..", "..K...C...O...G.", "...P...D...L...H",
-    "B...F...J...N...", ".E...A...M...I..", "..L...D...P...H.", "...O...C...K...G",
-    "C...G...K...O...", ".H...D...P...L..", "..I...A...M...E.", "...N...B...J...F",
-    "D...H...L...P...", ".G...C...O...K..", "..J...B...N...F.", "...M...A...I...E",
-};
-
-void LayPuzzle(TSU99Table& ATable, const char* const* ARows) {
-    for (int y = 0; y < ATable.RowCount(); ++y)
-        for (int x = 0; x < ATable.ColCount(); ++x)
-            ATable.GetCell(x, y)->SetText(std::string(1, ARows[y][x]));
-}
 
 // Leaves in every empty cell only the values that no solved cell of its
 // row, column or square already holds.
@@ -52,6 +33,24 @@ void NarrowCandidates(TSU99Table& ATable) {
     }
 }
 
+// A value typed by the player that repeats a given of its row: the first
+// empty cell of the first row that has one, set to that row's first given.
+void TypeRepeatedValue(TSU99Table& ATable) {
+    for (int y = 0; y < ATable.RowCount(); ++y) {
+        TSUCell* empty = nullptr;
+        const TSUCell* given = nullptr;
+        for (int x = 0; x < ATable.ColCount(); ++x) {
+            TSUCell* cell = ATable.GetCell(x, y);
+            if (cell->GetBinValue() == 0 && empty == nullptr) empty = cell;
+            if (cell->GetBinValue() != 0 && given == nullptr) given = cell;
+        }
+        if (empty != nullptr && given != nullptr) {
+            empty->SetPossible(given->GetBinValue());
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,9 +58,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption sizeOption("size", "Column count: 9 or 16.", "n", "9");
+    const QCommandLineOption seedOption("seed", "Seed of the generator, to show a puzzle again.", "n");
     const QCommandLineOption grabOption("grab", "Save the shown board to this file and quit.", "file");
-    parser.addOption(sizeOption);
-    parser.addOption(grabOption);
+    parser.addOptions({sizeOption, seedOption, grabOption});
     parser.process(application);
 
     TSudoku9x9 board;
@@ -69,23 +68,20 @@ int main(int argc, char** argv) {
     TSU99Table& root = board.RootTable();
     const bool large = parser.value(sizeOption) == "16";
     if (large) root.SetGeometry(16, 4);
-    LayPuzzle(root, large ? Puzzle16 : Puzzle9);
+    TRandomSource random =
+        parser.isSet(seedOption) ? TRandomSource(parser.value(seedOption).toULongLong()) : TRandomSource();
+    root.Generate(TSymmetries{5}, false, random);
 
-    // The user's copy: a typed value that repeats a given in its row, and
-    // candidates narrowed as a player would note them.
+    // The player's copy: candidates noted as a player would, then a typed
+    // value that repeats a given.
     TSU99Table& play = TSU99Table::CreateChild(root);
     board.SetTable(&play);
-    if (large) {
-        play.GetCell(2, 0)->SetValue(1); // "A" again in row 0
-    } else {
-        play.GetCell(2, 0)->SetValue(5); // "5" again in row 0
-        play.GetCell(7, 1)->SetValue(4);
-    }
     NarrowCandidates(play);
+    TypeRepeatedValue(play);
     board.SetDrawDetails(TBoardDrawDetails::ddPossible);
-    board.resize(large ? 500 : 371, large ? 500 : 371);
+    board.resize(large ? 600 : 371, large ? 600 : 371);
     board.show();
-    board.SetSelectedCell(board.GetCell(4, 4));
+    board.SetSelectedCell(board.GetCell(board.ColCount() / 2, board.RowCount() / 2));
 
     if (parser.isSet(grabOption)) {
         const QString file = parser.value(grabOption);
