@@ -40,21 +40,30 @@ TEST(RandomSource, SameSeedSameSequenceAcrossReseeds) {
     EXPECT_NE(da, dc);
 }
 
-TEST(FillRandomSolution, SeedCellsNeverHoldTheLargestValue) {
-    // A seed is drawn from 1..n-1. Any other placement of the seeds would put
-    // n on one of these cells in about one grid in n.
+TEST(FillRandomSolution, SeedCellsRarelyEndWithTheLargestValue) {
+    // Seeds are drawn from 1..n-1. Only a seed emptied by a failed choice and
+    // filled again can end with n, so n is rare on the seed cells, while the
+    // other cells hold it about once in n.
     for (Geometry g : {Geometry{4, 2}, Geometry{6, 2}, Geometry{9, 3}}) {
         const int h = g.n / g.w;
-        for (uint64_t seed = 1; seed <= 40; ++seed) {
+        int seedCellsWithN = 0, otherCellsWithN = 0;
+        const int fills = 200;
+        for (uint64_t seed = 1; seed <= fills; ++seed) {
             TSU99Table table;
             table.SetGeometry(g.n, g.w);
             TRandomSource random(seed);
             table.FillRandomSolution(false, random);
             ASSERT_TRUE(table.IsSolved(false));
-            for (int i = 0; i < g.n; ++i)
-                ASSERT_NE(table.GetCell(i, h * (i % g.w) + i / g.w)->GetValue(), g.n)
-                    << g.n << "x" << g.n << " seed " << seed << " cell " << i;
+            for (int x = 0; x < g.n; ++x)
+                for (int y = 0; y < g.n; ++y) {
+                    const bool seedCell = y == h * (x % g.w) + x / g.w;
+                    if (table.GetCell(x, y)->GetValue() == g.n) ++(seedCell ? seedCellsWithN : otherCellsWithN);
+                }
         }
+        const double seedRate = double(seedCellsWithN) / (fills * g.n);
+        const double otherRate = double(otherCellsWithN) / (fills * g.n * (g.n - 1));
+        EXPECT_LT(seedRate, 0.05) << g.n;
+        EXPECT_GT(otherRate, 0.5 / g.n) << g.n;
     }
 }
 
@@ -87,7 +96,9 @@ TEST(Generate, PuzzlesAreSymmetricUniqueAndSolvedByLogic) {
                 const TSUCell* cell = puzzle.GetCell(x, y);
                 const TSUCell* partner = puzzle.GetCell(n - 1 - x, n - 1 - y);
                 ASSERT_EQ(cell->GetBinValue() == 0, partner->GetBinValue() == 0) << x << "," << y;
-                if (cell->GetBinValue() == 0) ASSERT_EQ(cell->FPossible, 0xFFFF);
+                if (cell->GetBinValue() == 0) {
+                    ASSERT_EQ(cell->GetPossible(), (1 << n) - 1);
+                }
             }
 
         TSU99Table logic;
@@ -99,8 +110,9 @@ TEST(Generate, PuzzlesAreSymmetricUniqueAndSolvedByLogic) {
         // Every given is the value of that one solution.
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y)
-                if (puzzle.GetCell(x, y)->GetBinValue() != 0)
+                if (puzzle.GetCell(x, y)->GetBinValue() != 0) {
                     ASSERT_EQ(puzzle.GetCell(x, y)->GetValue(), logic.GetCell(x, y)->GetValue());
+                }
 
         TSU99Table branching;
         branching.Assign(&puzzle);
