@@ -10,7 +10,19 @@ inline uint16_t ValueToBin(int AValue) {
     return AValue <= 0 ? 0 : static_cast<uint16_t>(1u << (AValue - 1));
 }
 
-inline int BitCount(uint16_t AMask) { return std::popcount(AMask); }
+inline int BitCount(uint16_t AMask) {
+#if defined(__POPCNT__)
+    return std::popcount(AMask);
+#else
+    // Without the processor instruction std::popcount becomes a library call,
+    // which the solver's inner loops cannot afford; this stays inline.
+    unsigned x = AMask;
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+#endif
+}
 
 // Ascending values whose bit is set.
 void BinToValues(uint16_t AMask, std::vector<int>& AValues);

@@ -44,6 +44,13 @@ public:
     uint16_t GetExclusivePossible() const override;
     void Check() override;
 
+    // The same answer as TSUAbstractEntity::GetBinValue, inline for the
+    // solver's and the checks' loops over cells.
+    uint16_t GetBinValue() const {
+        const uint16_t mask = GetPossible();
+        return (mask & (mask - 1)) == 0 ? mask : 0;
+    }
+
     void AddEntity(TSUEntity* AEntity);
     int EntityCount() const { return FEntityCount; }
     TSUEntity* GetEntity(int AIndex) const { return FEntities[AIndex]; }

@@ -1,6 +1,7 @@
 #pragma once
 // The puzzle grid: geometry and units, validity, the step log, copies, the
 // tree of child grids, and the solver's and generator's methods.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,6 +95,11 @@ public:
     bool SolveXWings();
     void Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
                const TSU99Table* AReference);
+    // Solve with the technique slots and the time test taken from ASteps
+    // (solver/SolveDriver.h); Solve hands it the table's own.
+    template <typename TSteps>
+    void SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
+                   const TSU99Table* AReference);
 
     // ---- generator ----
     void FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom);
@@ -116,4 +122,37 @@ private:
     void AddLineCellPoints(const TSU33TableLine& ALine, uint16_t AMask);
     bool FindXWing(bool ARows);
     bool TimeIsUp() const;
+
+    // ---- solver internals ----
+    friend struct TTableSolveSteps;
+
+    // What the passes of a solve know about each unit (rows, then columns,
+    // then squares in FSquares order, 16 slots per kind), kept up to date from
+    // the changes each log entry records. It lets a pass skip units that
+    // provably hold nothing for a technique. Only the driver's own steps use
+    // it; the public techniques always scan every unit.
+    struct TUnitMarks {
+        using TKinds = std::array<uint16_t, 3>;
+        // Per kind, one bit per unit: look again (cleared when the unit held
+        // nothing for that technique, set when one of its cells changes).
+        TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
+        std::array<std::array<uint8_t, 16>, 48> Holders{}; // cells holding each value
+        std::array<uint16_t, 48> Held{};   // values held by a cell
+        std::array<uint16_t, 48> Shared{}; // values held by two cells or more
+        std::array<uint16_t, 48> Solved{}; // values of solved cells
+        bool Repeated = false;             // some unit has a value solved twice
+        int SyncedStates = 0;              // log entries already taken into account
+    };
+    void ResetUnitMarks();
+    void SyncUnitMarks();
+    uint16_t UnitsToEliminate(int AKind) const;
+    template <typename TUnitList>
+    bool EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine);
+    bool SolveHiddenSinglesMarked(TUnitMarks* AMarks);
+    bool SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks);
+    bool SolveHiddenSubsetsMarked(TUnitMarks::TKinds* AMarks);
+
+    TUnitMarks FUnitMarks;
+    // Points of one unit, reused by the techniques so a call allocates nothing.
+    TPointArray FUnitPoints;
 };

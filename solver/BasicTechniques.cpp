@@ -1,0 +1,159 @@
+// Removing the values of solved cells from their units, and hidden singles.
+#include <bit>
+
+#include "BitTricks.h"
+
+#include "UnitCells.h"
+#include "model/Bits.h"
+#include "model/Table.h"
+
+namespace {
+
+// Values held by two or more of the cells.
+uint16_t SharedValues(TSUCell* const* ACells, int ACount) {
+    uint16_t once = 0;
+    uint16_t twice = 0;
+    for (int i = 0; i < ACount; ++i) {
+        const uint16_t mask = ACells[i]->GetPossible();
+        twice |= once & mask;
+        once |= mask;
+    }
+    return twice;
+}
+
+void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
+    APoints.clear();
+    // A solved cell removes something exactly when its value is shared with
+    // another cell. Tracking the shared values keeps the passes linear: once
+    // a solved cell has acted, its value is held by it alone.
+    uint16_t shared = SharedValues(ACells, ACount);
+    if (shared == 0) return;
+    TUnitScratch<uint16_t> masks(ACount);
+    for (int i = 0; i < ACount; ++i)
+        masks[i] = ACells[i]->GetPossible();
+    // Passes repeat because a cell solved behind the current index only acts
+    // in the next pass; one solved ahead acts in the same pass.
+    bool passChanged = true;
+    while (passChanged) {
+        passChanged = false;
+        for (int i = 0; i < ACount; ++i) {
+            const uint16_t value = masks[i];
+            if (!IsSingleBit(value) || (value & shared) == 0) continue;
+            for (int j = 0; j < ACount; ++j) {
+                if (j == i || (masks[j] & value) == 0) continue;
+                const uint16_t reduced = static_cast<uint16_t>(masks[j] & ~value);
+                ACells[j]->SetPossible(reduced); // raises on an emptied cell
+                masks[j] = reduced;
+            }
+            shared &= static_cast<uint16_t>(~value);
+            AddCellPoint(APoints, ACells[i]);
+            passChanged = true;
+        }
+    }
+}
+
+void ApplyHiddenSingleIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
+    APoints.clear();
+    // A value held by exactly one cell of the unit is what is left of that
+    // cell's candidates once every other cell's are taken away.
+    uint16_t once = 0;
+    uint16_t twice = 0;
+    for (int i = 0; i < ACount; ++i) {
+        const uint16_t mask = ACells[i]->GetPossible();
+        twice |= once & mask;
+        once |= mask;
+    }
+    const uint16_t single = static_cast<uint16_t>(once & ~twice);
+    if (single == 0) return;
+    for (int i = 0; i < ACount; ++i) {
+        const uint16_t mask = ACells[i]->GetPossible();
+        if (BitCount(mask) <= 1) continue;
+        const uint16_t own = static_cast<uint16_t>(mask & single);
+        if (BitCount(own) != 1) continue;
+        ACells[i]->SetPossible(own);
+        AddCellPoint(APoints, ACells[i]);
+        return;
+    }
+}
+
+} // namespace
+
+void TSUEntity::EliminateSolvedValues(TPointArray& APoints) {
+    const TUnitCells cells(*this);
+    EliminateSolvedValuesIn(cells.Data(), cells.Count(), APoints);
+}
+
+void TSUEntity::ApplyHiddenSingle(TPointArray& APoints) {
+    const TUnitCells cells(*this);
+    ApplyHiddenSingleIn(cells.Data(), cells.Count(), APoints);
+}
+
+// Rows, columns and squares keep their cells in FCells, in GetCell order; the
+// table-level scans read them there instead of through GetCell. Units whose
+// bit is clear in AExamine are known to have nothing to eliminate.
+template <typename TUnitList>
+bool TSU99Table::EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine) {
+    BeginStep(ACode);
+    for (int u = 0; u < static_cast<int>(AUnits.size()); ++u) {
+        if (((AExamine >> u) & 1) == 0) continue;
+        const auto& cells = AUnits[u]->FCells;
+        EliminateSolvedValuesIn(cells.data(), static_cast<int>(cells.size()), FUnitPoints);
+        if (AddStepPoints(FUnitPoints)) {
+            EndStep(FCurrentState);
+            return false;
+        }
+    }
+    return true;
+}
+
+template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Row>>&, uint8_t, uint16_t);
+template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Col>>&, uint8_t, uint16_t);
+template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU33Table>>&, uint8_t,
+                                           uint16_t);
+
+bool TSU99Table::EliminateInRows() {
+    return EliminateInUnits(FRows, 3, 0xFFFF);
+}
+bool TSU99Table::EliminateInCols() {
+    return EliminateInUnits(FCols, 2, 0xFFFF);
+}
+bool TSU99Table::EliminateInSquares() {
+    return EliminateInUnits(FSquares, 4, 0xFFFF);
+}
+
+bool TSU99Table::SolveHiddenSingles() {
+    return SolveHiddenSinglesMarked(nullptr);
+}
+
+bool TSU99Table::SolveHiddenSinglesMarked(TUnitMarks* AMarks) {
+    // Unit AIndex of kind AKind (0 rows, 1 columns, 2 squares). With marks, a
+    // unit is looked at only when it changed since it last held nothing and
+    // some unsolved cell holds a value no other cell of the unit holds.
+    const auto tryUnit = [this, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
+        if (AMarks != nullptr) {
+            const int slot = AKind * 16 + AIndex;
+            const uint16_t once = static_cast<uint16_t>(AMarks->Held[slot] & ~AMarks->Shared[slot]);
+            if (((AMarks->HiddenSingle[AKind] >> AIndex) & 1) == 0 || (once & ~AMarks->Solved[slot]) == 0)
+                return false;
+        }
+        ApplyHiddenSingleIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size()), FUnitPoints);
+        if (AddStepPoints(FUnitPoints)) {
+            EndStep(FCurrentState);
+            return true;
+        }
+        if (AMarks != nullptr) AMarks->HiddenSingle[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
+        return false;
+    };
+    // Squares column by column here, unlike the elimination scan.
+    BeginStep(5);
+    for (int sx = 0; sx < SquareColCount(); ++sx)
+        for (int sy = 0; sy < SquareRowCount(); ++sy)
+            if (tryUnit(*GetSquare(sx, sy), 2, sx + sy * SquareColCount())) return false;
+    BeginStep(7);
+    for (int x = 0; x < ColCount(); ++x)
+        if (tryUnit(*FCols[x], 1, x)) return false;
+    BeginStep(6);
+    for (int y = 0; y < RowCount(); ++y)
+        if (tryUnit(*FRows[y], 0, y)) return false;
+    return true;
+}

@@ -1,0 +1,177 @@
+// Hidden subsets: d+1 cells of a unit that all hold the same d+1 values,
+// which no other cell of the unit holds.
+//
+// The search is a depth-first walk that merges cells one at a time: a pair
+// first, then any further cell of the unit in unit order. Done literally it
+// tries every ordering of the same cells and is exponential on units with
+// many candidates. It gets cheap, with the same first hit, from one fact: the
+// values a merged set X reports are exactly those whose cells in the unit are
+// X. So a hit is always the cell set of some value that has as many such
+// values as the hit needs (a target), and a walk that cannot grow into a
+// target is cut off at once. The walk then runs straight into a hit unless a
+// merged set reports too many values (only a contradictory unit does that);
+// a dead end needs two such sets above it, each taking three values or more
+// for itself, so the 16 values leave room for a handful of short dead ends.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <string>
+
+#include "BitTricks.h"
+#include "UnitCells.h"
+#include "model/Bits.h"
+#include "model/Exceptions.h"
+#include "model/Table.h"
+
+namespace {
+
+using TCellSet = uint64_t;
+
+constexpr int kMaxCells = 64;
+
+class THiddenSubsetSearch {
+public:
+    THiddenSubsetSearch(const uint16_t* AMasks, int ACount, int ADepth)
+        : FMasks(AMasks), FCount(ACount), FOffset(ADepth - 1) {
+        std::array<TCellSet, 16> cellsOf{};
+        for (int i = 0; i < FCount; ++i) {
+            if (FMasks[i] == 0) FHasEmptyCell = true;
+            for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
+                cellsOf[std::countr_zero(m)] |= TCellSet{1} << i;
+        }
+        // A merged set X reports the values whose cell set is X; it is a hit when
+        // it reports as many values as its size plus the depth offset.
+        for (int v = 0; v < 16; ++v) {
+            const TCellSet cells = cellsOf[v];
+            if (CountBits64(cells) < 2) continue;
+            if (std::find(FTargets.begin(), FTargets.begin() + FTargetCount, cells) !=
+                FTargets.begin() + FTargetCount)
+                continue;
+            int values = 0;
+            for (int w = 0; w < 16; ++w)
+                if (cellsOf[w] == cells) ++values;
+            if (values == CountBits64(cells) + FOffset) FTargets[FTargetCount++] = cells;
+        }
+    }
+
+    uint16_t Run(int ADepth) {
+        if (ADepth == 1) {
+            for (int i = 0; i + 1 < FCount; ++i) {
+                const uint16_t mi = FMasks[i];
+                if (BitCount(mi) <= 1) continue;
+                for (int j = i + 1; j < FCount; ++j) {
+                    const uint16_t mij = static_cast<uint16_t>(FMasks[j] & mi);
+                    if (BitCount(mij) <= 1) continue;
+                    if (const uint16_t hit = Visit(Bit(i) | Bit(j), mij)) return hit;
+                }
+            }
+            return 0;
+        }
+        // Deeper entry: cell 0 stands for cells merged before.
+        if (FCount < 2 || BitCount(FMasks[0]) <= ADepth) return 0;
+        for (int j = 1; j < FCount; ++j) {
+            const uint16_t m0j = static_cast<uint16_t>(FMasks[j] & FMasks[0]);
+            if (BitCount(m0j) <= ADepth) continue;
+            if (const uint16_t hit = Visit(Bit(0) | Bit(j), m0j)) return hit;
+        }
+        return 0;
+    }
+
+private:
+    static TCellSet Bit(int AIndex) { return TCellSet{1} << AIndex; }
+
+    // Merging cells X whose common values are AMask.
+    uint16_t Visit(TCellSet X, uint16_t AMask) {
+        // Every merge copies the other cells into a scratch unit first, and a
+        // cell without candidates cannot be stored there.
+        if (FHasEmptyCell) throw EPossibleBinMaskError("An entity cannot have no possible value");
+        if (!CanGrowIntoTarget(X)) return 0;
+        uint16_t rest = 0;
+        for (int k = 0; k < FCount; ++k)
+            if (!(X & Bit(k))) rest |= FMasks[k];
+        const uint16_t exclusive = static_cast<uint16_t>(AMask & ~rest);
+        const int size = CountBits64(X) + FOffset;
+        const int found = BitCount(exclusive);
+        if (found == size) return exclusive;
+        if (found > size) return 0;
+        return Extend(X, AMask, size);
+    }
+
+    uint16_t Extend(TCellSet X, uint16_t AMask, int ADepth) {
+        if (BitCount(AMask) <= ADepth) return 0;
+        for (int k = 0; k < FCount; ++k) {
+            if (X & Bit(k)) continue;
+            const uint16_t merged = static_cast<uint16_t>(FMasks[k] & AMask);
+            if (BitCount(merged) <= ADepth) continue;
+            if (const uint16_t hit = Visit(X | Bit(k), merged)) return hit;
+        }
+        return 0;
+    }
+
+    bool CanGrowIntoTarget(TCellSet X) const {
+        for (int t = 0; t < FTargetCount; ++t)
+            if ((X & ~FTargets[t]) == 0) return true;
+        return false;
+    }
+
+    const uint16_t* FMasks;
+    int FCount;
+    int FOffset;
+    bool FHasEmptyCell = false;
+    std::array<TCellSet, 16> FTargets{};
+    int FTargetCount = 0;
+};
+
+} // namespace
+
+uint16_t TSUEntity::FindHiddenSubset(int ADepth) {
+    if (ADepth < 1) throw Exception("Invalid hidden subset depth (" + std::to_string(ADepth) + ")");
+    const TUnitCells cells(*this);
+    const int count = cells.Count();
+    if (count > kMaxCells)
+        throw Exception("Too many cells for a hidden subset search (" + std::to_string(count) + ")");
+    TUnitScratch<uint16_t> masks(count);
+    for (int i = 0; i < count; ++i)
+        masks[i] = cells.Data()[i]->GetPossible();
+    uint16_t result = THiddenSubsetSearch(&masks[0], count, ADepth).Run(ADepth);
+    if (result != 0 && ADepth == 1) {
+        // Cut every cell of the subset down to its values; a subset already
+        // cut down counts as nothing found.
+        bool changed = false;
+        for (int i = 0; i < count; ++i) {
+            const uint16_t mask = masks[i];
+            if (mask == result || (mask & result) != result) continue;
+            cells.Data()[i]->SetPossible(result);
+            changed = true;
+        }
+        if (!changed) result = 0;
+    }
+    return result;
+}
+
+bool TSUEntity::ApplyHiddenSubset() {
+    return FindHiddenSubset(1) == 0;
+}
+
+bool TSU99Table::SolveHiddenSubsets() {
+    return SolveHiddenSubsetsMarked(nullptr);
+}
+
+bool TSU99Table::SolveHiddenSubsetsMarked(TUnitMarks::TKinds* AMarks) {
+    const auto tryUnit = [this, AMarks](TSUEntity& AUnit, int AKind, int AIndex) {
+        if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;
+        if (!AUnit.ApplyHiddenSubset()) {
+            AddSolveState(13);
+            return true;
+        }
+        if (AMarks != nullptr) (*AMarks)[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
+        return false;
+    };
+    for (int i = 0; i < SquareCount(); ++i)
+        if (tryUnit(*FSquares[i], 2, i)) return false;
+    for (int y = 0; y < RowCount(); ++y)
+        if (tryUnit(*FRows[y], 0, y)) return false;
+    for (int x = 0; x < ColCount(); ++x)
+        if (tryUnit(*FCols[x], 1, x)) return false;
+    return true;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The solve driver, written once over the parts it sequences: the eleven
+// technique slots and the time test. TSU99Table::Solve runs it with the
+// table's own techniques and clock (TTableSolveSteps); a test can hand it
+// scripted steps to watch the order of slots and time tests, or to raise
+// from inside a pass.
+#include <cstdint>
+#include <vector>
+
+#include "model/Bits.h"
+#include "model/Exceptions.h"
+#include "model/Table.h"
+#include "model/Tick.h"
+
+struct TTableSolveSteps {
+    // Called once per solve call, right before its first pass.
+    void BeginPasses(TSU99Table& ATable) const {
+        FClockStale = true;
+        ATable.ResetUnitMarks();
+    }
+
+    // Slot 1 to 11: the technique calls in the driver's fixed order. Units
+    // whose cells did not change since they held nothing are skipped, which
+    // gives the same answers as a full scan.
+    bool Technique(TSU99Table& ATable, int ASlot) const {
+        FClockStale = true;
+        ATable.SyncUnitMarks();
+        TSU99Table::TUnitMarks& marks = ATable.FUnitMarks;
+        switch (ASlot) {
+        case 1:
+            return ATable.EliminateInUnits(ATable.FRows, 3, ATable.UnitsToEliminate(0));
+        case 2:
+            return ATable.EliminateInUnits(ATable.FCols, 2, ATable.UnitsToEliminate(1));
+        case 3:
+            return ATable.EliminateInUnits(ATable.FSquares, 4, ATable.UnitsToEliminate(2));
+        case 4:
+            return ATable.SolveHiddenSinglesMarked(&marks);
+        case 5:
+            return ATable.SolvePointing(true);
+        case 6:
+            return ATable.SolvePointing(false);
+        case 7:
+            return ATable.SolveClaiming(true);
+        case 8:
+            return ATable.SolveClaiming(false);
+        case 9:
+            return ATable.SolveNakedSubsetsMarked(&marks.NakedSubset);
+        case 10:
+            return ATable.SolveHiddenSubsetsMarked(&marks.HiddenSubset);
+        default:
+            return ATable.SolveXWings();
+        }
+    }
+
+    // IsValid of the table.
+    bool IsValid(TSU99Table& ATable) const {
+        FClockStale = true;
+        ATable.SyncUnitMarks();
+        // A repeated value stays once it appears: solved cells keep their values.
+        return !ATable.FUnitMarks.Repeated;
+    }
+
+    // The time tests of a pass often follow each other with no work between
+    // them (the slots after a change do not run). Those share one reading of
+    // the clock: the answer is the one a test at that same instant gives.
+    bool TimeIsUp(const TSU99Table& ATable) const {
+        if (FClockStale) {
+            FNow = GetTickCount();
+            FClockStale = false;
+        }
+        return static_cast<uint32_t>(FNow - ATable.FStartTick) > ATable.FTimeLimit;
+    }
+
+private:
+    mutable bool FClockStale = true;
+    mutable uint32_t FNow = 0;
+};
+
+template <typename TSteps>
+void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
+                           int AStartCol, const TSU99Table* AReference) {
+    if (FParent == nullptr) {
+        ClearSolveStates();
+        ResetCandidates();
+    }
+    AddSolveState(0);
+    ClearChildren();
+    ASteps.BeginPasses(*this);
+
+    bool invalid = false;
+    try {
+        for (;;) {
+            // A slot runs only while every earlier one found nothing. The six
+            // costlier slots are each followed by a time test, run or not.
+            bool stable = true;
+            for (int slot = 1; slot <= 11; ++slot) {
+                stable = stable && ASteps.Technique(*this, slot);
+                if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return;
+            }
+            if (!ASteps.IsValid(*this)) {
+                invalid = true;
+                AddSolveState(17);
+                break;
+            }
+            if (AReference != nullptr && !IsCompatible(*AReference)) return;
+            if (ASteps.TimeIsUp(*this)) return;
+            if (stable) break;
+        }
+    } catch (const EChainException&) {
+        throw;
+    } catch (const Exception&) {
+        AddSolveState(17);
+        throw;
+    }
+
+    const bool solved = IsSolved(false);
+    if (solved) AddSolveState(1);
+    // The solution limit is looked at here only: tables created after it was
+    // reached still run their logic.
+    if (!ABranch || solved || invalid || Root()->CountSolutions() >= AMaxSolutions) return;
+
+    // Branch on the first cell, from AStartCol on, that still has a choice;
+    // its children do the rest.
+    for (int x = AStartCol; x < ColCount(); ++x)
+        for (int y = 0; y < RowCount(); ++y) {
+            const TSUCell* cell = GetCell(x, y);
+            if (BitCount(cell->GetPossible()) <= 1) continue;
+            std::vector<int> values;
+            cell->GetPossibleValues(values);
+            for (const int value : values) {
+                TSU99Table& child = CreateChild(*this);
+                child.FStartTick = FStartTick;
+                child.FTimeLimit = FTimeLimit;
+                child.AddSolveState(16);
+                try {
+                    child.GetCell(x, y)->SetValue(value);
+                    child.SolveWith(ASteps, true, AMaxSolutions, AOption, x, nullptr);
+                } catch (const EChainException&) {
+                    throw;
+                } catch (const Exception&) {
+                    // A contradiction: this branch is dead and its child stays as it is.
+                }
+            }
+            // The closing time test ends the call either way.
+            if (ASteps.TimeIsUp(*this)) return;
+            return;
+        }
+}

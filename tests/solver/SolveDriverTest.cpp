@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Grids.h"
+#include "solver/SolveDriver.h"
+
+namespace {
+
+// Written with this project's puzzle maker (bench/solver/make_puzzles.py).
+const char kLogicPuzzle[] =
+    "....4....5.629.....82.1...9........3...472.8.......942.1.3.....86....21..7.16....";
+// Logic stops with cell (0,1) holding {3, 8}; either value lets logic finish.
+const char kBranchPuzzle[] =
+    ".21..5.........24.9.47.....5....4....8..6.1....3..26....9..6...7..3....21..5....8";
+
+void StartClock(TSU99Table& ATable) {
+    ATable.FStartTick = GetTickCount();
+    ATable.FTimeLimit = 100000;
+}
+
+bool IsTechniqueCode(int ACode) {
+    return ACode >= 2 && ACode <= 14;
+}
+
+// The driver with scripted steps: every slot and time test is traced, and
+// the script decides what each returns or raises.
+struct TScriptedSteps {
+    std::vector<std::string>* Trace;
+    std::function<bool(TSU99Table&, int)> OnTechnique = [](TSU99Table&, int) { return true; };
+    std::function<bool(int)> OnTimeTest = [](int) { return false; }; // argument: 1-based count of tests
+    mutable int TimeTests = 0;
+
+    void BeginPasses(TSU99Table&) const {}
+    bool Technique(TSU99Table& ATable, int ASlot) const {
+        Trace->push_back(std::string(1, 'S').append(std::to_string(ASlot)));
+        return OnTechnique(ATable, ASlot);
+    }
+    bool IsValid(TSU99Table& ATable) const {
+        Trace->push_back("V");
+        return ATable.IsValid();
+    }
+    bool TimeIsUp(const TSU99Table&) const {
+        Trace->push_back("t");
+        return OnTimeTest(++TimeTests);
+    }
+};
+
+std::vector<std::string> Split(const std::string& AText) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < AText.size()) {
+        const size_t end = AText.find(' ', start);
+        words.push_back(AText.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return words;
+}
+
+} // namespace
+
+TEST(SolveDriver, LogicAloneSolvesWithoutChildren) {
+    TSU99Table table;
+    SetGrid(table, 9, 3, kLogicPuzzle);
+    table.AddSolveState(5); // an earlier log goes when a root starts solving
+    StartClock(table);
+    table.Solve(true, 2, 1, 0, nullptr);
+    const std::vector<int> codes = Codes(table);
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(codes.front(), 0);
+    EXPECT_EQ(codes.back(), 1);
+    for (size_t i = 1; i + 1 < codes.size(); ++i) {
+        EXPECT_TRUE(IsTechniqueCode(codes[i])) << i;
+        // Every technique entry records a change.
+        EXPECT_FALSE(table.GetSolveState(static_cast<int>(i)).Masks ==
+                     table.GetSolveState(static_cast<int>(i) - 1).Masks)
+            << i;
+    }
+    EXPECT_TRUE(table.IsSolved(false));
+    EXPECT_EQ(table.ChildCount(), 0);
+    EXPECT_EQ(table.CountSolutions(), 1);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const char given = kLogicPuzzle[y * 9 + x];
+            if (given != '.') {
+                EXPECT_EQ(table.GetCell(x, y)->GetText()[0], given);
+            }
+        }
+}
+
+TEST(SolveDriver, RepeatedGivens) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<TPoint, int>> Givens;
+        std::vector<int> Codes;
+        bool Raises;
+    };
+    const TCase cases[] = {
+        {"an earlier row has something to eliminate: found after the pass",
+         {{{0, 0}, 1}, {{2, 5}, 9}, {{7, 5}, 9}},
+         {0, 3, 17},
+         false},
+        {"the first row to act holds the repeat: the elimination empties a cell",
+         {{{2, 0}, 9}, {{7, 0}, 9}},
+         {0, 17},
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSU99Table table;
+        for (const auto& [cell, value] : c.Givens)
+            table.GetCell(cell.X, cell.Y)->SetValue(value);
+        StartClock(table);
+        if (c.Raises)
+            EXPECT_THROW(table.Solve(true, 2, 1, 0, nullptr), EPossibleBinMaskError);
+        else
+            EXPECT_NO_THROW(table.Solve(true, 2, 1, 0, nullptr));
+        EXPECT_EQ(Codes(table), c.Codes);
+        EXPECT_EQ(table.ChildCount(), 0);
+    }
+}
+
+TEST(SolveDriver, BranchesIntoOneChildPerCandidate) {
+    TSU99Table logicOnly;
+    SetGrid(logicOnly, 9, 3, kBranchPuzzle);
+    StartClock(logicOnly);
+    logicOnly.Solve(false, 2, 1, 0, nullptr);
+    EXPECT_EQ(logicOnly.ChildCount(), 0);
+    EXPECT_TRUE(IsTechniqueCode(Codes(logicOnly).back()))
+        << "without branching the log ends with a technique";
+    // The first cell with a choice, column by column, is (0,1).
+    EXPECT_NE(logicOnly.GetCell(0, 0)->GetValue(), 0);
+    EXPECT_EQ(logicOnly.GetCell(0, 1)->GetPossible(), Bits({3, 8}));
+
+    TSU99Table table;
+    SetGrid(table, 9, 3, kBranchPuzzle);
+    table.FStartTick = GetTickCount();
+    table.FTimeLimit = 99999;
+    table.Solve(true, 2, 1, 0, nullptr);
+    ASSERT_EQ(table.ChildCount(), 2);
+    EXPECT_EQ(Codes(table), Codes(logicOnly)) << "the table's own log stops where logic stopped";
+    int solved = 0;
+    for (int i = 0; i < 2; ++i) {
+        const TSU99Table& child = *table.GetChild(i);
+        EXPECT_EQ(child.GetCell(0, 1)->GetValue(), i == 0 ? 3 : 8);
+        EXPECT_EQ(child.FStartTick, table.FStartTick);
+        EXPECT_EQ(child.FTimeLimit, 99999u);
+        EXPECT_EQ(child.ChildCount(), 0);
+        // The parent's entries, then 16 and 0, then the child's own steps.
+        const std::vector<int> codes = Codes(child);
+        const std::vector<int> parent = Codes(table);
+        ASSERT_GT(codes.size(), parent.size() + 2);
+        EXPECT_TRUE(std::equal(parent.begin(), parent.end(), codes.begin()));
+        EXPECT_EQ(codes[parent.size()], 16);
+        EXPECT_EQ(codes[parent.size() + 1], 0);
+        EXPECT_EQ(child.GetSolveState(static_cast<int>(parent.size())).Masks,
+                  table.GetSolveState(table.SolveStateCount() - 1).Masks)
+            << "16 is logged before the branch value is set";
+        EXPECT_EQ(codes.back(), child.IsSolved(false) ? 1 : 17);
+        solved += child.IsSolved(false);
+    }
+    EXPECT_EQ(solved, 1);
+    EXPECT_EQ(table.CountSolutions(), 1);
+}
+
+TEST(SolveDriver, EmptyGridBranchesUntilTwoSolutionsThenOnlyRunsLogic) {
+    TSU99Table table;
+    table.SetGeometry(4, 2);
+    StartClock(table);
+    table.Solve(true, 2, 1, 0, nullptr);
+    ASSERT_EQ(table.ChildCount(), 4);
+    EXPECT_EQ(table.CountSolutions(), 2);
+    const size_t own = Codes(table).size();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(table.GetChild(i)->GetCell(0, 0)->GetValue(), i + 1);
+    EXPECT_EQ(table.GetChild(0)->CountSolutions(), 2);
+    for (int i = 1; i < 4; ++i) {
+        const TSU99Table& late = *table.GetChild(i);
+        EXPECT_EQ(late.ChildCount(), 0) << "created after the limit was reached";
+        EXPECT_GT(late.SolveStateCount(), static_cast<int>(own) + 2) << "but its logic still ran";
+    }
+}
+
+TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TSU99Table&)> Setup;
+        std::vector<int> Codes;
+    };
+    const TCase cases[] = {
+        {"the first basic technique that acts ends the pass",
+         [](TSU99Table& t) { t.GetCell(3, 3)->SetValue(4); },
+         {0, 3}},
+        {"slot 5 runs when the basic ones find nothing",
+         [](TSU99Table& t) {
+             // Candidates set by hand survive only on a child, which is not reset.
+             Normalise(t);
+             for (int x = 0; x < 3; ++x)
+                 for (int y : {1, 2})
+                     t.GetCell(x, y)->SetPossible(0x1FF & ~Bits({7}));
+         },
+         {0, 8}},
+        {"a solved grid logs no 1 either",
+         [](TSU99Table& t) {
+             std::mt19937 random(3);
+             const auto grid = RandomSolution(9, 3, random);
+             for (int y = 0; y < 9; ++y)
+                 for (int x = 0; x < 9; ++x)
+                     t.GetCell(x, y)->SetValue(grid[y][x]);
+         },
+         {0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSU99Table root;
+        TSU99Table& table = TSU99Table::CreateChild(root);
+        c.Setup(table);
+        ASSERT_EQ(table.FStartTick, 0u);
+        table.Solve(true, 2, 1, 0, nullptr);
+        EXPECT_EQ(Codes(table), c.Codes);
+        EXPECT_EQ(table.ChildCount(), 0);
+    }
+}
+
+TEST(SolveDriver, LosingTheReferenceEndsTheCallAfterThePass) {
+    std::mt19937 random(5);
+    const auto grid = RandomSolution(9, 3, random);
+    TSU99Table reference;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            reference.GetCell(x, y)->SetValue(grid[y][x]);
+    // The value given at (0,0) is the reference's value of (5,0): the first
+    // pass takes it from (5,0).
+    TSU99Table table;
+    table.GetCell(0, 0)->SetValue(grid[0][5]);
+    StartClock(table);
+    table.Solve(true, 2, 1, 0, &reference);
+    EXPECT_EQ(Codes(table), (std::vector<int>{0, 3}));
+    EXPECT_EQ(table.ChildCount(), 0);
+
+    TSU99Table unguided;
+    unguided.GetCell(0, 0)->SetValue(grid[0][5]);
+    StartClock(unguided);
+    unguided.Solve(false, 2, 1, 0, nullptr);
+    EXPECT_GT(unguided.SolveStateCount(), 2);
+}
+
+TEST(SolveDriver, TimeTestsFollowSlotsFiveToTenAndEveryPass) {
+    std::vector<std::string> trace;
+    TScriptedSteps steps{&trace};
+    int calls = 0;
+    steps.OnTechnique = [&](TSU99Table&, int ASlot) { return !(ASlot == 3 && calls++ == 0); };
+    TSU99Table table;
+    table.SolveWith(steps, false, 2, 1, 0, nullptr);
+    EXPECT_EQ(trace, Split("S1 S2 S3 t t t t t t V t "
+                           "S1 S2 S3 S4 S5 t S6 t S7 t S8 t S9 t S10 t S11 V t"));
+    EXPECT_EQ(Codes(table), (std::vector<int>{0}));
+}
+
+TEST(SolveDriver, TimeUpReturnsAtOnce) {
+    for (int up : {1, 6, 7}) {
+        SCOPED_TRACE(up);
+        std::vector<std::string> trace;
+        TScriptedSteps steps{&trace};
+        steps.OnTechnique = [](TSU99Table&, int ASlot) { return ASlot != 1; };
+        steps.OnTimeTest = [up](int ATest) { return ATest == up; };
+        TSU99Table table;
+        table.SolveWith(steps, true, 2, 1, 0, nullptr);
+        const std::vector<std::string> full = Split("S1 t t t t t t V t S1 t");
+        EXPECT_EQ(trace, std::vector<std::string>(full.begin(), full.begin() + (up <= 6 ? up + 1 : up + 2)));
+        EXPECT_EQ(Codes(table), (std::vector<int>{0}));
+        EXPECT_EQ(table.ChildCount(), 0);
+    }
+}
+
+TEST(SolveDriver, ExceptionsInsideThePass) {
+    struct TCase {
+        const char* Name;
+        bool Chain;
+        std::vector<int> Codes;
+    };
+    const TCase cases[] = {
+        {"a contradiction is logged and passed on", false, {0, 17}},
+        {"EChainException passes untouched", true, {0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> trace;
+        TScriptedSteps steps{&trace};
+        steps.OnTechnique = [&](TSU99Table&, int ASlot) -> bool {
+            if (ASlot == 2) {
+                if (c.Chain) throw EChainException("chain");
+                throw EPossibleBinMaskError("An entity cannot have no possible value");
+            }
+            return true;
+        };
+        TSU99Table table;
+        if (c.Chain)
+            EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
+        else
+            EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EPossibleBinMaskError);
+        EXPECT_EQ(Codes(table), c.Codes);
+        EXPECT_EQ(trace, Split("S1 S2"));
+    }
+}
+
+TEST(SolveDriver, BranchGuardSwallowsContradictionsButNotEChainException) {
+    // Children of value 1 die by contradiction; the child of value 2 raises
+    // EChainException, which must leave the root's Solve untouched.
+    std::vector<std::string> trace;
+    TScriptedSteps steps{&trace};
+    steps.OnTechnique = [](TSU99Table& ATable, int) -> bool {
+        if (ATable.Parent() == nullptr) return true;
+        if (ATable.GetCell(0, 0)->GetValue() == 1)
+            throw EPossibleBinMaskError("An entity cannot have no possible value");
+        throw EChainException("chain");
+    };
+    TSU99Table table;
+    table.SetGeometry(4, 2);
+    StartClock(table);
+    EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
+    EXPECT_EQ(Codes(table), (std::vector<int>{0}));
+    ASSERT_EQ(table.ChildCount(), 2);
+    EXPECT_EQ(Codes(*table.GetChild(0)), (std::vector<int>{0, 16, 0, 17}));
+    EXPECT_EQ(Codes(*table.GetChild(1)), (std::vector<int>{0, 16, 0}));
+    EXPECT_EQ(table.GetChild(1)->GetCell(0, 0)->GetValue(), 2);
+}
