@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
@@ -27,8 +28,8 @@ protected:
         SetMessageBox([this](TMessageKind AKind, QWidget*, const QString& AText) {
             Boxes.push_back({AKind, AText});
         });
-        SetDownloadMessageBox([this](TDownloadMessage, QWidget*, const QString& AText) {
-            Boxes.push_back({TMessageKind::Information, AText});
+        SetDownloadMessageBox([this](TDownloadMessage AKind, QWidget*, const QString& AText) {
+            DownloadBoxes.push_back({AKind, AText});
         });
         SetUrlOpener([this](const QUrl& AUrl) { Opened.push_back(AUrl); });
         MakeWindows();
@@ -54,5 +55,6 @@ protected:
     QTemporaryDir Dir;
     std::unique_ptr<TForm1> Form;
     std::vector<TCapturedBox> Boxes;
+    std::vector<std::pair<TDownloadMessage, QString>> DownloadBoxes;
     std::vector<QUrl> Opened;
 };
