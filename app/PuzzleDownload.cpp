@@ -56,9 +56,11 @@ QNetworkAccessManager& Manager() {
     return *manager;
 }
 
-// Swallows the user's mouse, keyboard and window-closing input while a
-// request is under way; paint, timer and network events still flow, so the
-// windows stay painted without the user starting anything new meanwhile.
+// Swallows the user's mouse and keyboard input while a request is under way;
+// paint, timer and network events still flow, so the windows stay painted
+// without the user starting anything new meanwhile. Close events pass: a
+// window's close() from code arrives looking just like the user's, and the
+// windows under the modal dialog that runs the download refuse closing anyway.
 class TInputBlocker : public QObject {
 public:
     TInputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
@@ -95,8 +97,6 @@ protected:
         case QEvent::TabletRelease:
         case QEvent::Drop:
             return true;
-        case QEvent::Close:
-            return AEvent->spontaneous();
         default:
             return QObject::eventFilter(AWatched, AEvent);
         }

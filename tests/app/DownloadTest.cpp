@@ -1,4 +1,5 @@
-#include <QNetworkProxy>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,9 +101,6 @@ protected:
 };
 
 TEST_F(DownloadTest, RequestCarriesLevelAndColumnCountWithTheHeaders) {
-    // A system-wide proxy must be bypassed: this one leads nowhere.
-    QNetworkProxy::setApplicationProxy(
-        QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", TTestHttpServer::FreedPort()));
     struct TCase {
         int Level, ColCount, Width;
         QString Folder;
@@ -123,7 +121,6 @@ TEST_F(DownloadTest, RequestCarriesLevelAndColumnCountWithTheHeaders) {
         EXPECT_EQ(request.Headers.value("content-type"), "text/html");
     }
     EXPECT_EQ(FServer.Requests().size(), std::size(cases));
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 }
 
 TEST_F(DownloadTest, CookiesOfTheServerGoBackWithTheNextRequest) {
@@ -313,12 +310,17 @@ TEST_F(DownloadTest, StalledServerEndsInATimeoutWhileWindowsPaintAndIgnoreInput)
     TSU99Table root;
     MakeCurrentPuzzle(root, 9, 3);
     const std::vector<uint16_t> before = Snapshot(root);
+    QElapsedTimer clock;
+    clock.start();
     try {
         Download(root);
         ADD_FAILURE() << "no error raised";
     } catch (const Exception& error) {
         EXPECT_NE(QString(error.what()).indexOf("did not answer"), -1) << error.what();
     }
+    // The time-out set above ends the wait, not an earlier or a later one.
+    EXPECT_GE(clock.elapsed(), 500); // a coarse timer may fire a little early
+    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(FServer.Requests().size(), 1u);
     EXPECT_EQ(Snapshot(root), before);
     EXPECT_EQ(clicks, 0);
@@ -327,6 +329,31 @@ TEST_F(DownloadTest, StalledServerEndsInATimeoutWhileWindowsPaintAndIgnoreInput)
     // Input works again once the download is over.
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DownloadTest, BoxOpenedDuringTheWaitCanBeClosedOnceTheWaitEnds) {
+    FServer.Stall();
+    SetDownloadTimeout(300);
+    QDialog box;
+    QPushButton* close = new QPushButton("close", &box);
+    QObject::connect(close, &QPushButton::clicked, &box, &QDialog::accept);
+    bool closedByClick = false;
+    // The box's own loop runs on top of the download's wait, which cannot
+    // return before the box closes; the user must be able to close it.
+    QMetaObject::invokeMethod(
+        &box,
+        [&] {
+            QTimer::singleShot(600, [&] {
+                QTest::mouseClick(close, Qt::LeftButton);
+                closedByClick = !box.isVisible();
+            });
+            QTimer::singleShot(3000, &box, &QDialog::reject); // keeps a failing run from hanging
+            box.exec();
+        },
+        Qt::QueuedConnection);
+    TSU99Table root;
+    EXPECT_THROW(Download(root), Exception);
+    EXPECT_TRUE(closedByClick);
 }
 
 } // namespace
