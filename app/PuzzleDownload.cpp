@@ -33,13 +33,33 @@ int& DownloadTimeout() {
     return milliseconds;
 }
 
+// A reply has no spaces to wrap at: a zero-width space after every 64
+// characters of a run keeps the box narrower than the screen.
+QString Wrappable(const QString& AText) {
+    QString result;
+    int run = 0;
+    for (const QChar c : AText) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (run == 64) {
+            result += QChar(0x200B);
+            run = 0;
+        }
+        result += c;
+        if (!c.isSpace()) ++run;
+    }
+    return result;
+}
+
 void ShowDownloadMessage(TDownloadMessage AKind, QWidget* AParent, const QString& AText) {
     if (MessageBoxOverride()) {
         MessageBoxOverride()(AKind, AParent, AText);
         return;
     }
+    // Plain text: the reply is the server's, and may well be a page of HTML.
     QMessageBox box(AKind == TDownloadMessage::NoPuzzle ? QMessageBox::Information : QMessageBox::NoIcon,
-                    QGuiApplication::applicationDisplayName(), AText, QMessageBox::Ok, AParent);
+                    QGuiApplication::applicationDisplayName(), Wrappable(AText), QMessageBox::Ok, AParent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
