@@ -15,6 +15,7 @@ enum class TDownloadResult { Loaded, NoPuzzle };
 // NoPuzzle. A reply is decoded completely before the grid is touched: only a
 // good one clears ARoot and lays its masks; a bad one shows the diagnostic box
 // and raises the decoding error with ARoot and its children unchanged.
+// Laying a puzzle frees ARoot's children: nothing may point at them then.
 // Connection failures, HTTP error statuses and a server that does not answer
 // in time raise Exception.
 TDownloadResult DownloadPuzzle(TSU99Table& ARoot, int ALevel, const QString& ABaseUrl,
