@@ -226,9 +226,21 @@ TSU99Table* TSU99Table::GetChild(int AIndex) const {
 // ---- queries ----
 
 bool TSU99Table::IsSolved(bool ASearchChildren) const {
+    // The same answer with the cheap test first: the solve driver counts the
+    // solutions of its whole tree before every branching, and most tables of
+    // a tree stop at their first open cell.
+    bool complete = true;
+    for (const auto& col : FCols) {
+        for (const TSUCell* cell : col->FCells)
+            if (cell->GetBinValue() == 0) {
+                complete = false;
+                break;
+            }
+        if (!complete) break;
+    }
+    if (!complete && !ASearchChildren) return false;
     if (!IsValid()) return false;
-    if (EmptyCellCount() == 0) return true;
-    if (!ASearchChildren) return false;
+    if (complete) return true;
     for (const auto& child : FChildren)
         if (child->IsSolved(true)) return true;
     return false;

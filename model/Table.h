@@ -136,16 +136,18 @@ private:
         // Per kind, one bit per unit: look again (cleared when the unit held
         // nothing for that technique, set when one of its cells changes).
         TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
+        TKinds Eliminate{}; // units where a solved value is still held by another cell
         std::array<std::array<uint8_t, 16>, 48> Holders{}; // cells holding each value
         std::array<uint16_t, 48> Held{};   // values held by a cell
         std::array<uint16_t, 48> Shared{}; // values held by two cells or more
         std::array<uint16_t, 48> Solved{}; // values of solved cells
+        std::array<std::array<uint8_t, 16>, 16> SquareOf{}; // FSquares index of cell [x][y]
         bool Repeated = false;             // some unit has a value solved twice
         int SyncedStates = 0;              // log entries already taken into account
     };
     void ResetUnitMarks();
     void SyncUnitMarks();
-    uint16_t UnitsToEliminate(int AKind) const;
+    void MarkChange(int AX, int AY, uint16_t AWas, uint16_t ANow);
     template <typename TUnitList>
     bool EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine);
     bool SolveHiddenSinglesMarked(TUnitMarks* AMarks);

@@ -1,4 +1,7 @@
 // Naked subsets: as many cells with one identical mask as that mask has values.
+#include <array>
+#include <bit>
+
 #include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"
@@ -7,14 +10,29 @@ namespace {
 
 void ApplyNakedSubsetIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
     TUnitScratch<uint16_t> masks(ACount);
-    for (int i = 0; i < ACount; ++i)
+    std::array<int, 16> holders{};   // cells holding each value
+    std::array<int, 17> withCount{}; // cells with each number of candidates
+    for (int i = 0; i < ACount; ++i) {
         masks[i] = ACells[i]->GetPossible();
+        ++withCount[BitCount(masks[i])];
+        for (uint16_t rest = masks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
+            ++holders[std::countr_zero(rest)];
+    }
+    APoints.clear();
     bool changed = false;
     for (int i = 0; i < ACount && !changed; ++i) {
-        APoints.clear();
-        AddCellPoint(APoints, ACells[i]);
         const uint16_t subset = masks[i];
         const int size = BitCount(subset);
+        // A subset needs size cells with this mask, and it removes something
+        // only when its values are held beyond those cells: the size cells
+        // hold size * size of them. Anything else changes nothing here.
+        if (withCount[size] < size) continue;
+        int held = 0;
+        for (uint16_t rest = subset; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
+            held += holders[std::countr_zero(rest)];
+        if (held <= size * size) continue;
+        APoints.clear();
+        AddCellPoint(APoints, ACells[i]);
         int matches = 1;
         for (int k = 0; k < ACount && matches <= size; ++k) {
             if (k == i || masks[k] != subset) continue;

@@ -5,6 +5,7 @@
 // scripted steps to watch the order of slots and time tests, or to raise
 // from inside a pass.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Bits.h"
@@ -28,11 +29,11 @@ struct TTableSolveSteps {
         TSU99Table::TUnitMarks& marks = ATable.FUnitMarks;
         switch (ASlot) {
         case 1:
-            return ATable.EliminateInUnits(ATable.FRows, 3, ATable.UnitsToEliminate(0));
+            return ATable.EliminateInUnits(ATable.FRows, 3, marks.Eliminate[0]);
         case 2:
-            return ATable.EliminateInUnits(ATable.FCols, 2, ATable.UnitsToEliminate(1));
+            return ATable.EliminateInUnits(ATable.FCols, 2, marks.Eliminate[1]);
         case 3:
-            return ATable.EliminateInUnits(ATable.FSquares, 4, ATable.UnitsToEliminate(2));
+            return ATable.EliminateInUnits(ATable.FSquares, 4, marks.Eliminate[2]);
         case 4:
             return ATable.SolveHiddenSinglesMarked(&marks);
         case 5:
@@ -63,6 +64,23 @@ struct TTableSolveSteps {
     // The time tests of a pass often follow each other with no work between
     // them (the slots after a change do not run). Those share one reading of
     // the clock: the answer is the one a test at that same instant gives.
+    // CountSolutions of ARoot. It is asked before every branching, and a tree
+    // can hold thousands of tables. While a solve runs, every table it is
+    // asked about has finished its logic for good (the tables above are
+    // branching, the ones before have returned), so each table's answer is
+    // worked out once per solve.
+    int CountSolutions(const TSU99Table& ARoot) const {
+        const auto found = FSolved.find(&ARoot);
+        int count = 0;
+        if (found != FSolved.end())
+            count = found->second;
+        else
+            count = FSolved[&ARoot] = ARoot.IsSolved(false);
+        for (int i = 0; i < ARoot.ChildCount(); ++i)
+            count += CountSolutions(*ARoot.GetChild(i));
+        return count;
+    }
+
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
             FNow = GetTickCount();
@@ -72,6 +90,7 @@ struct TTableSolveSteps {
     }
 
 private:
+    mutable std::unordered_map<const TSU99Table*, bool> FSolved;
     mutable bool FClockStale = true;
     mutable uint32_t FNow = 0;
 };
@@ -117,7 +136,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
     if (solved) AddSolveState(1);
     // The solution limit is looked at here only: tables created after it was
     // reached still run their logic.
-    if (!ABranch || solved || invalid || Root()->CountSolutions() >= AMaxSolutions) return;
+    if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return;
 
     // Branch on the first cell, from AStartCol on, that still has a choice;
     // its children do the rest.

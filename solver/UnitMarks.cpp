@@ -5,21 +5,6 @@
 #include "BitTricks.h"
 #include "model/Table.h"
 
-namespace {
-
-// The three unit slots of cell (AX, AY): its row, its column, its square.
-struct TCellUnits {
-    int Slots[3];
-};
-
-TCellUnits UnitsOf(const TSU99Table& ATable, int AX, int AY) {
-    const int square =
-        AX / ATable.InsideTableWidth() + (AY / ATable.InsideTableHeight()) * ATable.SquareColCount();
-    return TCellUnits{{AY, 16 + AX, 32 + square}};
-}
-
-} // namespace
-
 void TSU99Table::ResetUnitMarks() {
     const int n = ColCount();
     const uint16_t all = static_cast<uint16_t>((1u << n) - 1); // n is at most 16
@@ -29,8 +14,10 @@ void TSU99Table::ResetUnitMarks() {
     FUnitMarks.HiddenSubset.fill(all);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
+            const int square = x / InsideTableWidth() + (y / InsideTableHeight()) * SquareColCount();
+            FUnitMarks.SquareOf[x][y] = static_cast<uint8_t>(square);
             const uint16_t mask = GetCell(x, y)->GetPossible();
-            for (const int unit : UnitsOf(*this, x, y).Slots) {
+            for (const int unit : {y, 16 + x, 32 + square}) {
                 for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
                     const int v = __builtin_ctz(rest);
                     if (++FUnitMarks.Holders[unit][v] == 2)
@@ -42,6 +29,12 @@ void TSU99Table::ResetUnitMarks() {
                 FUnitMarks.Solved[unit] |= mask;
             }
         }
+    // A solved cell removes something exactly when another cell of its unit
+    // still holds its value.
+    for (int kind = 0; kind < 3; ++kind)
+        for (int u = 0; u < n; ++u)
+            if (FUnitMarks.Solved[kind * 16 + u] & FUnitMarks.Shared[kind * 16 + u])
+                FUnitMarks.Eliminate[kind] |= static_cast<uint16_t>(1u << u);
     FUnitMarks.SyncedStates = SolveStateCount();
 }
 
@@ -50,46 +43,52 @@ void TSU99Table::SyncUnitMarks() {
     // after it; the entry before holds them before it. Candidates only ever
     // go, and a solved cell keeps its value.
     const int n = ColCount();
+    const int cells = n * n;
     for (; FUnitMarks.SyncedStates < SolveStateCount(); ++FUnitMarks.SyncedStates) {
         if (FUnitMarks.SyncedStates == 0) continue;
         const uint16_t* before = FSolveStates[FUnitMarks.SyncedStates - 1].Masks[0];
         const uint16_t* after = FSolveStates[FUnitMarks.SyncedStates].Masks[0];
-        if (std::memcmp(before, after, sizeof(uint16_t) * static_cast<size_t>(n * n)) == 0) continue;
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y) {
-                const uint16_t was = before[x * n + y];
-                const uint16_t now = after[x * n + y];
-                if (was == now) continue;
-                const uint16_t removed = static_cast<uint16_t>(was & ~now);
-                const bool solved = IsSingleBit(now) && !IsSingleBit(was);
-                for (const int unit : UnitsOf(*this, x, y).Slots) {
-                    for (uint16_t rest = removed; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-                        const int v = __builtin_ctz(rest);
-                        const uint16_t bit = static_cast<uint16_t>(1u << v);
-                        const int left = --FUnitMarks.Holders[unit][v];
-                        if (left == 1) FUnitMarks.Shared[unit] &= static_cast<uint16_t>(~bit);
-                        if (left == 0) FUnitMarks.Held[unit] &= static_cast<uint16_t>(~bit);
-                    }
-                    if (solved) {
-                        if (FUnitMarks.Solved[unit] & now) FUnitMarks.Repeated = true;
-                        FUnitMarks.Solved[unit] |= now;
-                    }
-                    const int kind = unit / 16;
-                    const uint16_t bit = static_cast<uint16_t>(1u << (unit % 16));
-                    FUnitMarks.HiddenSingle[kind] |= bit;
-                    FUnitMarks.NakedSubset[kind] |= bit;
-                    FUnitMarks.HiddenSubset[kind] |= bit;
-                }
-            }
+        // Four masks at a time: most of the grid is unchanged.
+        int block = 0;
+        for (; block + 4 <= cells; block += 4) {
+            uint64_t was4, now4;
+            std::memcpy(&was4, before + block, sizeof was4);
+            std::memcpy(&now4, after + block, sizeof now4);
+            if (was4 == now4) continue;
+            for (int k = block; k < block + 4; ++k)
+                if (before[k] != after[k]) MarkChange(k / n, k % n, before[k], after[k]);
+        }
+        for (; block < cells; ++block)
+            if (before[block] != after[block]) MarkChange(block / n, block % n, before[block], after[block]);
     }
 }
 
-uint16_t TSU99Table::UnitsToEliminate(int AKind) const {
-    // A solved cell removes something exactly when another cell of its unit
-    // still holds its value.
-    uint16_t units = 0;
-    for (int u = 0; u < ColCount(); ++u)
-        if (FUnitMarks.Solved[AKind * 16 + u] & FUnitMarks.Shared[AKind * 16 + u])
-            units |= static_cast<uint16_t>(1u << u);
-    return units;
+void TSU99Table::MarkChange(int AX, int AY, uint16_t AWas, uint16_t ANow) {
+    const uint16_t removed = static_cast<uint16_t>(AWas & ~ANow);
+    const bool solved = IsSingleBit(ANow) && !IsSingleBit(AWas);
+    const int square = FUnitMarks.SquareOf[AX][AY];
+    const int slots[3] = {AY, 16 + AX, 32 + square};
+    const int indices[3] = {AY, AX, square};
+    for (int kind = 0; kind < 3; ++kind) {
+        const int unit = slots[kind];
+        for (uint16_t rest = removed; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int v = __builtin_ctz(rest);
+            const uint16_t bit = static_cast<uint16_t>(1u << v);
+            const int left = --FUnitMarks.Holders[unit][v];
+            if (left == 1) FUnitMarks.Shared[unit] &= static_cast<uint16_t>(~bit);
+            if (left == 0) FUnitMarks.Held[unit] &= static_cast<uint16_t>(~bit);
+        }
+        if (solved) {
+            if (FUnitMarks.Solved[unit] & ANow) FUnitMarks.Repeated = true;
+            FUnitMarks.Solved[unit] |= ANow;
+        }
+        const uint16_t bit = static_cast<uint16_t>(1u << indices[kind]);
+        if (FUnitMarks.Solved[unit] & FUnitMarks.Shared[unit])
+            FUnitMarks.Eliminate[kind] |= bit;
+        else
+            FUnitMarks.Eliminate[kind] &= static_cast<uint16_t>(~bit);
+        FUnitMarks.HiddenSingle[kind] |= bit;
+        FUnitMarks.NakedSubset[kind] |= bit;
+        FUnitMarks.HiddenSubset[kind] |= bit;
+    }
 }

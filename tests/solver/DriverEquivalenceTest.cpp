@@ -38,6 +38,7 @@ struct TPlainSteps {
         }
     }
     bool IsValid(TSU99Table& ATable) const { return ATable.IsValid(); }
+    int CountSolutions(const TSU99Table& ARoot) const { return ARoot.CountSolutions(); }
     bool TimeIsUp(const TSU99Table&) const { return false; }
 };
 

@@ -42,6 +42,7 @@ struct TScriptedSteps {
         Trace->push_back("V");
         return ATable.IsValid();
     }
+    int CountSolutions(const TSU99Table& ARoot) const { return ARoot.CountSolutions(); }
     bool TimeIsUp(const TSU99Table&) const {
         Trace->push_back("t");
         return OnTimeTest(++TimeTests);

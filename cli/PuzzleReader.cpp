@@ -1,0 +1,73 @@
+#include "PuzzleReader.h"
+
+#include "model/Exceptions.h"
+#include "model/MaskString.h"
+
+namespace {
+
+// Column counts a puzzle may have: every size from 4 to 16 that has a square
+// width of its own.
+constexpr int kSizes[] = {4, 6, 8, 9, 10, 12, 14, 15, 16};
+
+// N with N * N * AFieldLength == ALength, or 0.
+int SizeForLength(size_t ALength, size_t AFieldLength) {
+    for (const int n : kSizes)
+        if (static_cast<size_t>(n * n) * AFieldLength == ALength) return n;
+    return 0;
+}
+
+std::string Where(int AX, int AY) {
+    return " at column " + std::to_string(AX) + ", row " + std::to_string(AY);
+}
+
+void ReadChars(const std::string& ALine, TSU99Table& ATable) {
+    const int n = ATable.ColCount();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            try {
+                ATable.GetCell(x, y)->SetText(std::string(1, ALine[static_cast<size_t>(y * n + x)]));
+            } catch (const Exception& error) {
+                throw Exception(error.Message() + Where(x, y));
+            }
+        }
+}
+
+void ReadMasks(const std::string& ALine, TSU99Table& ATable) {
+    TMaskStringFault fault;
+    try {
+        SetMaskString(ATable, ALine, &fault);
+    } catch (const Exception& error) {
+        throw Exception(error.Message() + Where(fault.X, fault.Y));
+    }
+    // A field whose bits all lie above the size leaves the cell without a
+    // value to take; the copy for solving would fail on it.
+    const int n = ATable.ColCount();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (ATable.GetCell(x, y)->GetPossible() == 0)
+                throw Exception("Mask field '" + ALine.substr(static_cast<size_t>(4 * (n * x + y)), 4) +
+                                "' allows no value from 1 to " + std::to_string(n) + Where(x, y));
+}
+
+} // namespace
+
+void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
+                    TPuzzleShape& AShape) {
+    const int charsSize = AFormat == TPuzzleFormat::Mask ? 0 : SizeForLength(ALine.size(), 1);
+    const int maskSize = AFormat == TPuzzleFormat::Chars ? 0 : SizeForLength(ALine.size(), 4);
+    const bool chars = charsSize != 0;
+    const int n = chars ? charsSize : maskSize;
+    if (n == 0) {
+        const char* form = AFormat == TPuzzleFormat::Chars  ? " as characters"
+                           : AFormat == TPuzzleFormat::Mask ? " as a mask string"
+                                                            : "";
+        throw Exception("Line length " + std::to_string(ALine.size()) + " fits no puzzle size" + form);
+    }
+    AShape.Size = n;
+    AShape.Width = AWidth != 0 ? AWidth : DefaultInsideTableWidth(n);
+    ATable.SetGeometry(n, AShape.Width);
+    if (chars)
+        ReadChars(ALine, ATable);
+    else
+        ReadMasks(ALine, ATable);
+}
