@@ -27,18 +27,9 @@ constexpr int ArrowUp = 38;
 constexpr int ArrowRight = 39;
 constexpr int ArrowDown = 40;
 
-// Where the Windows fonts are missing, prefer fonts of like width to the
-// system's fallback, which sets the dialogs' labels too wide for their places.
-void AddFontSubstitutes() {
-    QFont::insertSubstitutions(
-        "MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans", "Helvetica"});
-    QFont::insertSubstitutions("Tahoma", {"Verdana", "DejaVu Sans"});
-}
-
 } // namespace
 
 TForm1::TForm1() {
-    AddFontSubstitutes();
     setWindowTitle("Tavlora - Generator");
     setFont(QFont("Tahoma", 8));
 
