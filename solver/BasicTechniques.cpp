@@ -93,6 +93,7 @@ void TSUEntity::ApplyHiddenSingle(TPointArray& APoints) {
 // bit is clear in AExamine are known to have nothing to eliminate.
 template <typename TUnitList>
 bool TSU99Table::EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine) {
+    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     BeginStep(ACode);
     for (int u = 0; u < static_cast<int>(AUnits.size()); ++u) {
         if (((AExamine >> u) & 1) == 0) continue;
@@ -144,6 +145,7 @@ bool TSU99Table::SolveHiddenSinglesMarked(TUnitMarks* AMarks) {
         if (AMarks != nullptr) AMarks->HiddenSingle[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
         return false;
     };
+    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     // Squares column by column here, unlike the elimination scan.
     BeginStep(5);
     for (int sx = 0; sx < SquareColCount(); ++sx)

@@ -64,6 +64,7 @@ bool TSU99Table::SolveNakedSubsets() {
 }
 
 bool TSU99Table::SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks) {
+    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     BeginStep(12);
     const auto tryUnit = [this, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;

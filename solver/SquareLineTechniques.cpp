@@ -2,6 +2,7 @@
 #include <bit>
 
 #include "BitTricks.h"
+#include "UnitCells.h"
 
 #include "model/Bits.h"
 #include "model/Table.h"
@@ -68,6 +69,7 @@ void TSU99Table::AddLineCellPoints(const TSU33TableLine& ALine, uint16_t AMask) 
 }
 
 bool TSU99Table::SolvePointing(bool ARows) {
+    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     BeginStep(ARows ? 8 : 9);
     const int others = ARows ? SquareColCount() : SquareRowCount();
     for (int sx = 0; sx < SquareColCount(); ++sx)
@@ -101,6 +103,7 @@ bool TSU99Table::SolvePointing(bool ARows) {
 }
 
 bool TSU99Table::SolveClaiming(bool ARows) {
+    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     const uint8_t code = ARows ? 10 : 11;
     const int others = ARows ? SquareColCount() : SquareRowCount();
     for (int sx = 0; sx < SquareColCount(); ++sx)

@@ -52,3 +52,11 @@ private:
     std::vector<T> FHeap;
     T* FData = FInline.data();
 };
+
+// Room for the points of any one step (at most every cell of the grid), set
+// aside once so that later steps never grow these lists.
+inline void ReserveStepPoints(TPointArray& AUnitPoints, TPointArray& AStepPoints, int AColCount) {
+    const size_t room = static_cast<size_t>(AColCount * AColCount);
+    if (AUnitPoints.capacity() < room) AUnitPoints.reserve(room);
+    if (AStepPoints.capacity() < room) AStepPoints.reserve(room);
+}

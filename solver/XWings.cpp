@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "Solver.h"
+#include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"
 
@@ -15,6 +16,7 @@ uint16_t GetPositionMask(const TSUEntity& AEntity, uint16_t AMask) {
 }
 
 bool TSU99Table::SolveXWings() {
+    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     BeginStep(14);
     return FindXWing(true) && FindXWing(false);
 }

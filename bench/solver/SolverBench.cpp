@@ -149,4 +149,15 @@ void BM_Rate16x16(benchmark::State& AState) {
 }
 BENCHMARK(BM_Rate16x16);
 
+// The hidden-subset search on units with every candidate still open, where
+// merging cells one ordering at a time would take minutes per unit.
+void BM_HiddenSubsetsEmpty16x16(benchmark::State& AState) {
+    TSU99Table table;
+    table.SetGeometry(16, 4);
+    for (auto _ : AState)
+        benchmark::DoNotOptimize(table.SolveHiddenSubsets());
+    AState.SetItemsProcessed(AState.iterations());
+}
+BENCHMARK(BM_HiddenSubsetsEmpty16x16);
+
 } // namespace

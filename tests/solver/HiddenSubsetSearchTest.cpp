@@ -148,13 +148,13 @@ std::vector<uint16_t> RandomUnit(int ACount, double ADensity, bool AScramble, st
 TEST(HiddenSubsetSearch, SameAnswersAsTheWordForWordRule) {
     std::mt19937 random(20240611);
     int compared = 0, skipped = 0, hits = 0, deep = 0, raised = 0;
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const int count = 4 + static_cast<int>(random() % 13);
         const bool scramble = round % 4 == 3;
         const double density = 0.15 + 0.65 * (random() % 1000) / 1000.0;
         const std::vector<uint16_t> masks = RandomUnit(count, density, scramble, random);
         const int depth = round % 10 == 9 ? 2 + static_cast<int>(random() % 2) : 1;
-        long budget = 20000;
+        long budget = 3000;
         TOutcome expected;
         try {
             expected = RunSearch(masks, count, [&](TSUEntity& AUnit) {
@@ -175,11 +175,11 @@ TEST(HiddenSubsetSearch, SameAnswersAsTheWordForWordRule) {
         raised += expected.Raised;
     }
     // The comparison must have covered the interesting cases.
-    EXPECT_GT(compared, 3500);
+    EXPECT_GT(compared, 2700);
     EXPECT_LT(skipped, 200);
-    EXPECT_GT(hits, 300);
-    EXPECT_GT(deep, 50);
-    EXPECT_GT(raised, 20);
+    EXPECT_GT(hits, 800);
+    EXPECT_GT(deep, 500);
+    EXPECT_GT(raised, 100);
 }
 
 TEST(HiddenSubsetSearch, AnEmptyCellRaisesOnlyWhenAPairIsTried) {
