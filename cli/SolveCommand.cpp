@@ -11,9 +11,9 @@
 #include "Json.h"
 #include "LevelNames.h"
 #include "PuzzleReader.h"
+#include "Rating.h"
 #include "model/Exceptions.h"
 #include "model/Table.h"
-#include "model/Tick.h"
 
 namespace {
 
@@ -94,14 +94,6 @@ struct TReport {
     std::unique_ptr<TSU99Table> Rated;
 };
 
-// The first solved grid of the tree, depth first in child order, ATable first.
-const TSU99Table* FirstSolved(const TSU99Table& ATable) {
-    if (ATable.IsSolved(false)) return &ATable;
-    for (int i = 0; i < ATable.ChildCount(); ++i)
-        if (const TSU99Table* solved = FirstSolved(*ATable.GetChild(i))) return solved;
-    return nullptr;
-}
-
 TReport RatePuzzle(int ALine, const std::string& AText, const TSolveOptions& AOptions) {
     TReport report;
     report.Line = ALine;
@@ -117,10 +109,7 @@ TReport RatePuzzle(int ALine, const std::string& AText, const TSolveOptions& AOp
     // puzzle loop rates.
     report.Rated = std::make_unique<TSU99Table>();
     try {
-        report.Rated->Assign(&root);
-        report.Rated->FStartTick = GetTickCount();
-        report.Rated->FTimeLimit = AOptions.TimeLimit;
-        report.Rated->Solve(AOptions.Branch, AOptions.MaxSolutions, 1, 0, nullptr);
+        RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit);
     } catch (const std::exception& error) {
         report.Error = error.what();
     }

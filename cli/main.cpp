@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GenerateCommand.h"
 #include "SolveCommand.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct TCommand {
 
 const TCommand kCommands[] = {
     {"solve", "rate and solve puzzles read from standard input", RunSolve},
+    {"generate", "generate puzzles of a chosen size and level", RunGenerate},
 };
 
 void WriteUsage(std::ostream& AOut) {
