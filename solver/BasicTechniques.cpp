@@ -2,7 +2,6 @@
 #include <bit>
 
 #include "BitTricks.h"
-
 #include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"

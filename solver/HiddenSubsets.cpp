@@ -55,6 +55,8 @@ public:
     }
 
     uint16_t Run(int ADepth) {
+        // Nothing to find and nothing to raise: most units, most of the time.
+        if (FTargetCount == 0 && !FHasEmptyCell) return 0;
         if (ADepth == 1) {
             for (int i = 0; i + 1 < FCount; ++i) {
                 const uint16_t mi = FMasks[i];

@@ -61,9 +61,6 @@ struct TTableSolveSteps {
         return !ATable.FUnitMarks.Repeated;
     }
 
-    // The time tests of a pass often follow each other with no work between
-    // them (the slots after a change do not run). Those share one reading of
-    // the clock: the answer is the one a test at that same instant gives.
     // CountSolutions of ARoot. It is asked before every branching, and a tree
     // can hold thousands of tables. While a solve runs, every table it is
     // asked about has finished its logic for good (the tables above are
@@ -81,6 +78,9 @@ struct TTableSolveSteps {
         return count;
     }
 
+    // The time tests of a pass often follow each other with no work between
+    // them (the slots after a change do not run). Those share one reading of
+    // the clock: the answer is the one a test at that same instant gives.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
             FNow = GetTickCount();

@@ -3,7 +3,6 @@
 
 #include "BitTricks.h"
 #include "UnitCells.h"
-
 #include "model/Bits.h"
 #include "model/Table.h"
 

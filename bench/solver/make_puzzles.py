@@ -6,7 +6,7 @@
   make_puzzles.py unique N W COUNT SEED  remove single cells while the puzzle keeps
                                           one solution (may need branching)
 
-Prints one puzzle per line in the character form. Needs build-solver/bin/zendrik-cli
+Prints one puzzle per line in the character form. Needs build/bin/zendrik-cli
 (or ZENDRIK_CLI) for the logic mode.
 """
 import json
@@ -15,7 +15,7 @@ import random
 import subprocess
 import sys
 
-CLI = os.environ.get("ZENDRIK_CLI", os.path.join(os.path.dirname(__file__), "../../build-solver/bin/zendrik-cli"))
+CLI = os.environ.get("ZENDRIK_CLI", os.path.join(os.path.dirname(__file__), "../../build/bin/zendrik-cli"))
 
 
 def symbol(n, v):
