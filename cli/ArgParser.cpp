@@ -10,10 +10,10 @@ TParsedArgs::TParsedArgs(const std::vector<std::string>& AArgs, const std::vecto
             throw TUsageError("unexpected argument '" + arg + "'");
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const auto spec = std::find_if(ASpecs.begin(), ASpecs.end(),
+        const auto option = std::find_if(ASpecs.begin(), ASpecs.end(),
                                        [&](const TOptionSpec& AOption) { return AOption.Name == name; });
-        if (spec == ASpecs.end()) throw TUsageError("unknown option '--" + name + "'");
-        if (!spec->TakesValue) {
+        if (option == ASpecs.end()) throw TUsageError("unknown option '--" + name + "'");
+        if (!option->TakesValue) {
             if (equals != std::string::npos) throw TUsageError("option '--" + name + "' takes no value");
             FValues[name] = std::string();
         } else if (equals != std::string::npos) {
