@@ -13,7 +13,7 @@
 #include "Settings.h"
 #include "board/TSudoku9x9.h"
 #include "generator/RandomSource.h"
-#include "model/Tick.h"
+#include "solver/Rating.h"
 #include "uStop.h"
 
 namespace {
@@ -239,10 +239,7 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
             root.Generate(TSymmetries{5}, true, *Random);
         }
 
-        solution.Assign(&root);
-        solution.FStartTick = GetTickCount();
-        solution.FTimeLimit = TimeLimit;
-        solution.Solve(true, 2, 1, 0, nullptr);
+        RateCopy(root, solution, true, 2, TimeLimit);
 
         if (root.ChildCount() == 0) TSU99Table::CreateChild(root);
         TSU99Table& work = *root.GetChild(0);

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -17,9 +16,9 @@
 #include "GridText.h"
 #include "Json.h"
 #include "LevelNames.h"
-#include "Rating.h"
 #include "generator/RandomSource.h"
 #include "model/Sudoku.h"
+#include "solver/Rating.h"
 
 namespace {
 

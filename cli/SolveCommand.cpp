@@ -11,9 +11,9 @@
 #include "Json.h"
 #include "LevelNames.h"
 #include "PuzzleReader.h"
-#include "Rating.h"
 #include "model/Exceptions.h"
 #include "model/Table.h"
+#include "solver/Rating.h"
 
 namespace {
 

@@ -33,9 +33,12 @@ void TSU99Table::FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom
         for (int i = 0; i < n; ++i)
             GetCell(i, h * (i % w) + i / w)->SetBinValue(ValueToBin(ARandom.Uniform(1, n - 1)));
         try {
-            for (const auto& row : FRows) row->EliminateSolvedValues(points);
-            for (const auto& col : FCols) col->EliminateSolvedValues(points);
-            for (const auto& square : FSquares) square->EliminateSolvedValues(points);
+            for (const auto& row : FRows)
+                row->EliminateSolvedValues(points);
+            for (const auto& col : FCols)
+                col->EliminateSolvedValues(points);
+            for (const auto& square : FSquares)
+                square->EliminateSolvedValues(points);
         } catch (const EPossibleBinMaskError&) {
             // Seeds whose eliminations already contradict: start afresh.
             Pause(AYieldProcessor, 5);

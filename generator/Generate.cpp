@@ -90,7 +90,8 @@ void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom
     TRemoval removal(*this, AYieldProcessor);
     const int n = ColCount();
     std::vector<int> order(static_cast<size_t>(n * n));
-    for (int k = 0; k < n * n; ++k) order[k] = k;
+    for (int k = 0; k < n * n; ++k)
+        order[k] = k;
     while (!order.empty()) {
         const int position = ARandom.Uniform(0, static_cast<int>(order.size()) - 1);
         const int k = order[position];

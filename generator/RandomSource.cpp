@@ -18,9 +18,13 @@ uint64_t ClockSeed() {
 
 } // namespace
 
-TRandomSource::TRandomSource() { Reseed(); }
+TRandomSource::TRandomSource() {
+    Reseed();
+}
 
-TRandomSource::TRandomSource(uint64_t ASeed) : FSequence(ASeed) { Reseed(); }
+TRandomSource::TRandomSource(uint64_t ASeed) : FSequence(ASeed) {
+    Reseed();
+}
 
 void TRandomSource::Reseed() {
     const uint64_t seed = FSequence ? NextInSequence(*FSequence) : ClockSeed();

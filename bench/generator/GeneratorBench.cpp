@@ -4,6 +4,7 @@
 
 #include "generator/RandomSource.h"
 #include "model/Sudoku.h"
+#include "solver/Rating.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ int MakePuzzle(TSU99Table& puzzle, TSU99Table& rated, TRandomSource& random, int
     for (int attempts = 1;; ++attempts) {
         puzzle.FTimeLimit = 10000;
         puzzle.Generate(TSymmetries{5}, false, random);
-        rated.Assign(&puzzle);
-        rated.FStartTick = GetTickCount();
-        rated.FTimeLimit = 10000;
-        rated.Solve(true, 2, 1, 0, nullptr);
+        RateCopy(puzzle, rated, true, 2, 10000);
         if (level < 0 || rated.Level() == level) return attempts;
     }
 }
@@ -27,15 +25,23 @@ void BM_Generate(benchmark::State& state) {
     puzzle.SetGeometry(n, 0);
     TRandomSource random(12345);
     int attempts = 0;
-    for (auto _ : state) attempts += MakePuzzle(puzzle, rated, random, level);
-    state.counters["attempts/puzzle"] =
-        benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
-    state.counters["puzzles/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        attempts += MakePuzzle(puzzle, rated, random, level);
+    state.counters["attempts/puzzle"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
+    state.counters["puzzles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
 // Level -1: whatever level comes out first.
-BENCHMARK(BM_Generate)->ArgNames({"size", "level"})->Args({9, -1})->Args({9, 0})->Args({9, 1})
-    ->Args({9, 2})->Args({9, 3})->Args({16, -1})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Generate)
+    ->ArgNames({"size", "level"})
+    ->Args({9, -1})
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Args({9, 2})
+    ->Args({9, 3})
+    ->Args({16, -1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);

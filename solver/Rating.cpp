@@ -1,4 +1,4 @@
-#include "Rating.h"
+#include "solver/Rating.h"
 
 #include "model/Tick.h"
 
