@@ -17,7 +17,9 @@ void TSUAbstractEntity::SetBinValue(uint16_t AValue) {
     SetPossible(AValue);
 }
 
-uint16_t TSUAbstractEntity::GetPossible() const { return FPossible; }
+uint16_t TSUAbstractEntity::GetPossible() const {
+    return FPossible;
+}
 
 void TSUAbstractEntity::SetPossible(uint16_t AMask) {
     if (AMask == FPossible) return;
@@ -26,7 +28,9 @@ void TSUAbstractEntity::SetPossible(uint16_t AMask) {
     if (AMask == 0) throw EPossibleBinMaskError("An entity cannot have no possible value");
 }
 
-uint16_t TSUAbstractEntity::GetExclusivePossible() const { return 0; }
+uint16_t TSUAbstractEntity::GetExclusivePossible() const {
+    return 0;
+}
 
 void TSUAbstractEntity::RemovePossible(uint16_t AMask, TPointArray& AChanged) {
     AChanged.clear();
@@ -48,7 +52,9 @@ void TSUAbstractEntity::GetPossibleValues(std::vector<int>& AValues) const {
     BinToValues(GetPossible(), AValues);
 }
 
-std::vector<int> TSUAbstractEntity::GetPossibleValues() const { return BinToValues(GetPossible()); }
+std::vector<int> TSUAbstractEntity::GetPossibleValues() const {
+    return BinToValues(GetPossible());
+}
 
 // ---- TSUCell ----
 
@@ -133,7 +139,8 @@ void TSUCell::SetText(const std::string& AText) {
 uint16_t TSUEntity::GetPossible() const {
     uint16_t result = 0;
     const int count = GetCellCount();
-    for (int i = 0; i < count; ++i) result |= GetCell(i)->GetPossible();
+    for (int i = 0; i < count; ++i)
+        result |= GetCell(i)->GetPossible();
     FPossible = result;
     return result;
 }
@@ -180,7 +187,9 @@ TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells)
     }
 }
 
-TSUCells::~TSUCells() { FreeCells(); }
+TSUCells::~TSUCells() {
+    FreeCells();
+}
 
 void TSUCells::SetCell(int AIndex, TSUCell* ACell) {
     if (FOwnsCells) throw Exception("Cells have been create, cannot set a cell instance");
@@ -233,7 +242,9 @@ void TSUCells::CheckCells() {
     }
 }
 
-void TSUCells::Check() { CheckCells(); }
+void TSUCells::Check() {
+    CheckCells();
+}
 
 void TSU9Row::Check() {
     try {
@@ -256,9 +267,11 @@ void TSU9Col::Check() {
 TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells)
     : TSUCells(AWidth * AHeight, AWidth * AHeight, AOwnsCells) {
     FTableRows.reserve(static_cast<size_t>(AHeight));
-    for (int i = 0; i < AHeight; ++i) FTableRows.emplace_back(this, i);
+    for (int i = 0; i < AHeight; ++i)
+        FTableRows.emplace_back(this, i);
     FTableCols.reserve(static_cast<size_t>(AWidth));
-    for (int i = 0; i < AWidth; ++i) FTableCols.emplace_back(this, i);
+    for (int i = 0; i < AWidth; ++i)
+        FTableCols.emplace_back(this, i);
 }
 
 void TSU33Table::Check() {
@@ -297,8 +310,12 @@ void TSU33TableLine::SetCell(int, TSUCell*) {
     throw Exception("Cells cannot be set in TSU33TableLine");
 }
 
-int TSU33TableRow::GetCellCount() const { return FSquare->Width(); }
-TSUCell* TSU33TableRow::GetCell(int AIndex) const { return FSquare->GetCellAt(AIndex, FIndex); }
+int TSU33TableRow::GetCellCount() const {
+    return FSquare->Width();
+}
+TSUCell* TSU33TableRow::GetCell(int AIndex) const {
+    return FSquare->GetCellAt(AIndex, FIndex);
+}
 
 uint16_t TSU33TableRow::GetExclusivePossible() const {
     uint16_t result = GetPossible();
@@ -307,8 +324,12 @@ uint16_t TSU33TableRow::GetExclusivePossible() const {
     return result;
 }
 
-int TSU33TableCol::GetCellCount() const { return FSquare->Height(); }
-TSUCell* TSU33TableCol::GetCell(int AIndex) const { return FSquare->GetCellAt(FIndex, AIndex); }
+int TSU33TableCol::GetCellCount() const {
+    return FSquare->Height();
+}
+TSUCell* TSU33TableCol::GetCell(int AIndex) const {
+    return FSquare->GetCellAt(FIndex, AIndex);
+}
 
 uint16_t TSU33TableCol::GetExclusivePossible() const {
     uint16_t result = GetPossible();
@@ -319,7 +340,9 @@ uint16_t TSU33TableCol::GetExclusivePossible() const {
 
 // ---- points ----
 
-void AddPoint(TPointArray& APoints, TPoint APoint) { APoints.push_back(APoint); }
+void AddPoint(TPointArray& APoints, TPoint APoint) {
+    APoints.push_back(APoint);
+}
 
 void AddCellPoint(TPointArray& APoints, const TSUCell* ACell) {
     APoints.push_back(TPoint{ACell->FCol, ACell->FRow});

@@ -14,11 +14,23 @@ private:
     std::string FMessage;
 };
 
-class TInvalidCellException : public Exception { using Exception::Exception; };
-class TInvalidColException : public Exception { using Exception::Exception; };
-class TInvalidRowException : public Exception { using Exception::Exception; };
+class TInvalidCellException : public Exception {
+    using Exception::Exception;
+};
+class TInvalidColException : public Exception {
+    using Exception::Exception;
+};
+class TInvalidRowException : public Exception {
+    using Exception::Exception;
+};
 // Raised by nothing in the model; the solve driver lets it through untouched.
-class EChainException : public Exception { using Exception::Exception; };
-class TInvalid33TableException : public Exception { using Exception::Exception; };
+class EChainException : public Exception {
+    using Exception::Exception;
+};
+class TInvalid33TableException : public Exception {
+    using Exception::Exception;
+};
 // A candidate mask became empty: a contradiction for the solver and generator.
-class EPossibleBinMaskError : public Exception { using Exception::Exception; };
+class EPossibleBinMaskError : public Exception {
+    using Exception::Exception;
+};

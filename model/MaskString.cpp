@@ -21,7 +21,8 @@ std::string TSU99Table::GetMaskString() const {
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const uint16_t mask = GetCell(x, y)->GetPossible();
-            for (int shift = 12; shift >= 0; shift -= 4) text += digits[(mask >> shift) & 0xF];
+            for (int shift = 12; shift >= 0; shift -= 4)
+                text += digits[(mask >> shift) & 0xF];
         }
     return text;
 }
@@ -60,5 +61,6 @@ TPossibleBinMasks DecodeMaskString(const std::string& AText, int AColCount, TMas
 void SetMaskString(TSU99Table& ATable, const std::string& AText, TMaskStringFault* AFault) {
     const TPossibleBinMasks masks = DecodeMaskString(AText, ATable.ColCount(), AFault);
     for (int x = 0; x < ATable.ColCount(); ++x)
-        for (int y = 0; y < ATable.RowCount(); ++y) ATable.GetCell(x, y)->SetPossible(masks[x][y]);
+        for (int y = 0; y < ATable.RowCount(); ++y)
+            ATable.GetCell(x, y)->SetPossible(masks[x][y]);
 }

@@ -15,7 +15,9 @@ int DefaultInsideTableWidth(int AColCount) {
     return 1;
 }
 
-TSU99Table::TSU99Table() { SetGeometry(9, 3); }
+TSU99Table::TSU99Table() {
+    SetGeometry(9, 3);
+}
 
 TSU99Table::~TSU99Table() {
     FreeEntities();
@@ -44,7 +46,8 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
     FSquares.reserve(static_cast<size_t>(n));
     FRows.reserve(static_cast<size_t>(n));
     FCols.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) FSquares.push_back(std::make_unique<TSU33Table>(w, h, true));
+    for (int i = 0; i < n; ++i)
+        FSquares.push_back(std::make_unique<TSU33Table>(w, h, true));
     for (int i = 0; i < n; ++i) {
         FRows.push_back(std::make_unique<TSU9Row>(n, n, false));
         FCols.push_back(std::make_unique<TSU9Col>(n, n, false));
@@ -62,8 +65,8 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
     }
 }
 
-void TSU99Table::CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow,
-                              int& AColInSquare, int& ARowInSquare) const {
+void TSU99Table::CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
+                              int& ARowInSquare) const {
     const int w = InsideTableWidth();
     const int h = InsideTableHeight();
     ASquareCol = ACol / w;
@@ -81,12 +84,23 @@ void TSU99Table::FindCell(const TSUCell* ACell, TPoint& APos) const {
 void TSU99Table::GetSymmetricPoint(int ACol, int ARow, uint8_t ASymmetry, TPoint& APoint) const {
     const int n = ColCount();
     switch (ASymmetry) {
-    case 1: APoint = {n - 1 - ACol, ARow}; break;
-    case 2: APoint = {ACol, n - 1 - ARow}; break;
-    case 3: APoint = {ARow, ACol}; break;
-    case 4: APoint = {n - 1 - ARow, n - 1 - ACol}; break;
-    case 5: APoint = {n - 1 - ACol, n - 1 - ARow}; break;
-    default: break;
+    case 1:
+        APoint = {n - 1 - ACol, ARow};
+        break;
+    case 2:
+        APoint = {ACol, n - 1 - ARow};
+        break;
+    case 3:
+        APoint = {ARow, ACol};
+        break;
+    case 4:
+        APoint = {n - 1 - ARow, n - 1 - ACol};
+        break;
+    case 5:
+        APoint = {n - 1 - ACol, n - 1 - ARow};
+        break;
+    default:
+        break;
     }
 }
 
@@ -136,7 +150,8 @@ void TSU99Table::AddSolveState(uint8_t ACode, const std::string& AText) {
     for (int x = 0; x < n; ++x) {
         uint16_t* column = state.Masks[x];
         const auto& cells = FCols[x]->FCells;
-        for (int y = 0; y < n; ++y) column[y] = cells[y]->GetPossible();
+        for (int y = 0; y < n; ++y)
+            column[y] = cells[y]->GetPossible();
     }
 }
 
@@ -174,7 +189,8 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     for (int x = 0; x < n; ++x) {
         const auto& own = FCols[x]->FCells;
         const auto& source = ASource->FCols[x]->FCells;
-        for (int y = 0; y < n; ++y) own[y]->SetPossible(source[y]->GetPossible());
+        for (int y = 0; y < n; ++y)
+            own[y]->SetPossible(source[y]->GetPossible());
     }
     FStartTick = ASource->FStartTick;
     FTimeLimit = ASource->FTimeLimit;
@@ -190,14 +206,17 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
 
 void TSU99Table::Clear() {
     for (const auto& col : FCols)
-        for (TSUCell* cell : col->FCells) cell->Clear();
+        for (TSUCell* cell : col->FCells)
+            cell->Clear();
     ClearChildren();
     ClearSolveStates();
 }
 
 // ---- tree ----
 
-void TSU99Table::SetParent(TSU99Table* AParent) { FParent = AParent; }
+void TSU99Table::SetParent(TSU99Table* AParent) {
+    FParent = AParent;
+}
 
 int TSU99Table::AddChild(std::unique_ptr<TSU99Table> AChild) {
     AChild->SetParent(this);
@@ -207,13 +226,15 @@ int TSU99Table::AddChild(std::unique_ptr<TSU99Table> AChild) {
 
 TSU99Table* TSU99Table::Root() {
     TSU99Table* table = this;
-    while (table->FParent != nullptr) table = table->FParent;
+    while (table->FParent != nullptr)
+        table = table->FParent;
     return table;
 }
 
 const TSU99Table* TSU99Table::Root() const {
     const TSU99Table* table = this;
-    while (table->FParent != nullptr) table = table->FParent;
+    while (table->FParent != nullptr)
+        table = table->FParent;
     return table;
 }
 
@@ -248,13 +269,13 @@ bool TSU99Table::IsSolved(bool ASearchChildren) const {
 
 int TSU99Table::CountSolutions() const {
     int count = IsSolved(false) ? 1 : 0;
-    for (const auto& child : FChildren) count += child->CountSolutions();
+    for (const auto& child : FChildren)
+        count += child->CountSolutions();
     return count;
 }
 
 bool TSU99Table::IsCompatible(const TSU99Table& AOther) const {
-    if (ColCount() != AOther.ColCount() || InsideTableWidth() != AOther.InsideTableWidth())
-        return false;
+    if (ColCount() != AOther.ColCount() || InsideTableWidth() != AOther.InsideTableWidth()) return false;
     const int n = ColCount();
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)

@@ -93,8 +93,7 @@ public:
     bool SolveNakedSubsets();
     bool SolveHiddenSubsets();
     bool SolveXWings();
-    void Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
-               const TSU99Table* AReference);
+    void Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol, const TSU99Table* AReference);
     // Solve with the technique slots and the time test taken from ASteps
     // (solver/SolveDriver.h); Solve hands it the table's own.
     template <typename TSteps>
@@ -137,13 +136,13 @@ private:
         // nothing for that technique, set when one of its cells changes).
         TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
         TKinds Eliminate{}; // units where a solved value is still held by another cell
-        std::array<std::array<uint8_t, 16>, 48> Holders{}; // cells holding each value
-        std::array<uint16_t, 48> Held{};   // values held by a cell
-        std::array<uint16_t, 48> Shared{}; // values held by two cells or more
-        std::array<uint16_t, 48> Solved{}; // values of solved cells
+        std::array<std::array<uint8_t, 16>, 48> Holders{};  // cells holding each value
+        std::array<uint16_t, 48> Held{};                    // values held by a cell
+        std::array<uint16_t, 48> Shared{};                  // values held by two cells or more
+        std::array<uint16_t, 48> Solved{};                  // values of solved cells
         std::array<std::array<uint8_t, 16>, 16> SquareOf{}; // FSquares index of cell [x][y]
-        bool Repeated = false;             // some unit has a value solved twice
-        int SyncedStates = 0;              // log entries already taken into account
+        bool Repeated = false;                              // some unit has a value solved twice
+        int SyncedStates = 0;                               // log entries already taken into account
     };
     void ResetUnitMarks();
     void SyncUnitMarks();

@@ -48,11 +48,16 @@ class TSymmetries {
 public:
     TSymmetries() = default;
     TSymmetries(std::initializer_list<int> AKinds) {
-        for (int k : AKinds) Include(k);
+        for (int k : AKinds)
+            Include(k);
     }
     bool Contains(int AKind) const { return AKind >= 1 && AKind <= 5 && (FBits >> AKind) & 1; }
-    void Include(int AKind) { if (AKind >= 1 && AKind <= 5) FBits |= static_cast<uint8_t>(1u << AKind); }
-    void Exclude(int AKind) { if (AKind >= 1 && AKind <= 5) FBits &= static_cast<uint8_t>(~(1u << AKind)); }
+    void Include(int AKind) {
+        if (AKind >= 1 && AKind <= 5) FBits |= static_cast<uint8_t>(1u << AKind);
+    }
+    void Exclude(int AKind) {
+        if (AKind >= 1 && AKind <= 5) FBits &= static_cast<uint8_t>(~(1u << AKind));
+    }
     bool Empty() const { return FBits == 0; }
 
 private:

@@ -25,7 +25,8 @@ std::vector<std::vector<std::string>> Fields(const std::string& AText) {
     for (std::string line; std::getline(stream, line);) {
         std::vector<std::string> fields;
         std::istringstream cells(line);
-        for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+        for (std::string field; std::getline(cells, field, '\t');)
+            fields.push_back(field);
         lines.push_back(fields);
     }
     return lines;
@@ -79,7 +80,10 @@ TEST(GenerateCommand, JsonCarriesThePuzzleInBothForms) {
 }
 
 TEST(GenerateCommand, RefusalsEndWithStatusTwo) {
-    struct Case { std::vector<std::string> args; const char* message; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
     const Case cases[] = {
         {{"--size", "7"}, "Invalid puzzle geometry (7, 1)"},
         {{"--size", "9", "--width", "2"}, "Invalid puzzle geometry (9, 2)"},

@@ -17,7 +17,8 @@ const Geometry kReachable[] = {{4, 2},  {6, 2},  {6, 3},  {8, 2},  {8, 4},  {9, 
 std::string Values(const TSU99Table& table) {
     std::string text;
     for (int y = 0; y < table.RowCount(); ++y)
-        for (int x = 0; x < table.ColCount(); ++x) text += table.GetCell(x, y)->GetText();
+        for (int x = 0; x < table.ColCount(); ++x)
+            text += table.GetCell(x, y)->GetText();
     return text;
 }
 
@@ -57,7 +58,8 @@ TEST(FillRandomSolution, SeedCellsRarelyEndWithTheLargestValue) {
             for (int x = 0; x < g.n; ++x)
                 for (int y = 0; y < g.n; ++y) {
                     const bool seedCell = y == h * (x % g.w) + x / g.w;
-                    if (table.GetCell(x, y)->GetValue() == g.n) ++(seedCell ? seedCellsWithN : otherCellsWithN);
+                    if (table.GetCell(x, y)->GetValue() == g.n)
+                        ++(seedCell ? seedCellsWithN : otherCellsWithN);
                 }
         }
         const double seedRate = double(seedCellsWithN) / (fills * g.n);

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <class E = Exception, class F>
-std::string ErrorOf(F&& call) {
+template <class E = Exception, class F> std::string ErrorOf(F&& call) {
     try {
         call();
     } catch (const E& e) {
@@ -95,9 +94,13 @@ TEST(Cell, TextOfValues) {
 }
 
 TEST(Cell, SetTextAcceptsDigitsLettersAndEmpties) {
-    struct Case { const char* text; int valueCount; int value; };
-    for (Case c : {Case{"5", 9, 5}, Case{"C", 9, 3}, Case{"c", 9, 3}, Case{"9", 16, 9},
-                   Case{"P", 16, 16}, Case{"j", 16, 10}, Case{"0", 9, 0}, Case{".", 9, 0}}) {
+    struct Case {
+        const char* text;
+        int valueCount;
+        int value;
+    };
+    for (Case c : {Case{"5", 9, 5}, Case{"C", 9, 3}, Case{"c", 9, 3}, Case{"9", 16, 9}, Case{"P", 16, 16},
+                   Case{"j", 16, 10}, Case{"0", 9, 0}, Case{".", 9, 0}}) {
         TSUCell cell(c.valueCount);
         cell.SetValue(1);
         cell.SetText(c.text);

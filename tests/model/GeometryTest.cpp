@@ -18,11 +18,14 @@ std::string GeometryError(int n, int w) {
 
 TEST(DefaultInsideTableWidth, MatchesTableForOneToSixteen) {
     const int expected[] = {1, 1, 1, 2, 1, 2, 1, 2, 3, 2, 1, 3, 1, 2, 3, 4};
-    for (int n = 1; n <= 16; ++n) EXPECT_EQ(DefaultInsideTableWidth(n), expected[n - 1]) << n;
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_EQ(DefaultInsideTableWidth(n), expected[n - 1]) << n;
 }
 
 TEST(SetGeometry, BuildsSquaresOfTheDefaultWidth) {
-    struct Case { int n, w, h, squareCols, squareRows; };
+    struct Case {
+        int n, w, h, squareCols, squareRows;
+    };
     for (Case c : {Case{9, 3, 3, 3, 3}, Case{6, 2, 3, 3, 2}, Case{12, 3, 4, 4, 3}, Case{16, 4, 4, 4, 4},
                    Case{4, 2, 2, 2, 2}}) {
         TSU99Table table;
@@ -83,7 +86,8 @@ TEST(SetGeometry, RebuildFreesChildrenKeepsLogAndStartsEmpty) {
 }
 
 TEST(SetGeometry, LinksEveryCellToItsSquareRowAndColumn) {
-    for (auto [n, w] : {std::pair{9, 3}, std::pair{6, 2}, std::pair{6, 3}, std::pair{12, 4}, std::pair{16, 4}}) {
+    for (auto [n, w] :
+         {std::pair{9, 3}, std::pair{6, 2}, std::pair{6, 3}, std::pair{12, 4}, std::pair{16, 4}}) {
         TSU99Table table;
         table.SetGeometry(n, w);
         const int h = n / w;
@@ -148,8 +152,12 @@ TEST(Groups, SetCellAndLineErrors) {
     TSU9Row row(3, 3, false);
     EXPECT_THROW(
         {
-            try { table.FSquares[0]->SetCell(0, table.GetCell(0, 0)); }
-            catch (const Exception& e) { EXPECT_STREQ(e.what(), "Cells have been create, cannot set a cell instance"); throw; }
+            try {
+                table.FSquares[0]->SetCell(0, table.GetCell(0, 0));
+            } catch (const Exception& e) {
+                EXPECT_STREQ(e.what(), "Cells have been create, cannot set a cell instance");
+                throw;
+            }
         },
         Exception);
     for (int bad : {-1, 3}) {
@@ -179,7 +187,11 @@ TEST(Groups, SquareLineIndexErrors) {
     EXPECT_NO_THROW(square->GetTableCol(1));
     EXPECT_NO_THROW(square->GetTableRow(2));
     const auto message = [](auto&& call) {
-        try { call(); } catch (const Exception& e) { return std::string(e.what()); }
+        try {
+            call();
+        } catch (const Exception& e) {
+            return std::string(e.what());
+        }
         return std::string();
     };
     EXPECT_EQ(message([&] { square->GetTableCol(2); }), "Invalid column index (2)");

@@ -7,7 +7,8 @@ namespace {
 // A complete valid 9 x 9 grid: row y, column x holds ((y*3 + y/3 + x) mod 9) + 1.
 void FillSolved(TSU99Table& table) {
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y) table.GetCell(x, y)->SetValue((y * 3 + y / 3 + x) % 9 + 1);
+        for (int y = 0; y < 9; ++y)
+            table.GetCell(x, y)->SetValue((y * 3 + y / 3 + x) % 9 + 1);
 }
 
 } // namespace
@@ -184,7 +185,8 @@ TEST(Threads, TwoGridsOnTwoThreadsDoNotInterfere) {
         for (int round = 0; round < 200; ++round) {
             TSU99Table table;
             table.SetGeometry(16, 4);
-            for (int x = 0; x < 16; ++x) table.GetCell(x, x)->SetValue(value);
+            for (int x = 0; x < 16; ++x)
+                table.GetCell(x, x)->SetValue(value);
             TSU99Table copy;
             copy.Assign(&table);
             out = copy.GetMaskString();

@@ -16,14 +16,16 @@ TEST(MaskString, FieldsAndOrder) {
     big.SetGeometry(16, 4);
     EXPECT_EQ(big.GetMaskString(), [] {
         std::string s;
-        for (int i = 0; i < 256; ++i) s += "FFFF";
+        for (int i = 0; i < 256; ++i)
+            s += "FFFF";
         return s;
     }());
 
     TSU99Table small;
     small.SetGeometry(4, 2);
     std::string expected;
-    for (int i = 0; i < 16; ++i) expected += "000F";
+    for (int i = 0; i < 16; ++i)
+        expected += "000F";
     EXPECT_EQ(small.GetMaskString(), expected);
 }
 
@@ -43,7 +45,8 @@ TEST(MaskString, RoundTripRestoresCandidates) {
 TEST(MaskString, ReaderAcceptsLowerCaseFullWordsAndTrailingText) {
     TSU99Table table;
     std::string text;
-    for (int i = 0; i < 81; ++i) text += i == 1 ? "0010" : i == 2 ? "ffff" : "01ff";
+    for (int i = 0; i < 81; ++i)
+        text += i == 1 ? "0010" : i == 2 ? "ffff" : "01ff";
     SetMaskString(table, text + "trailing junk");
     EXPECT_EQ(table.GetCell(0, 1)->GetValue(), 5);
     EXPECT_EQ(table.GetCell(0, 2)->GetPossible(), 0x01FF);
@@ -52,19 +55,20 @@ TEST(MaskString, ReaderAcceptsLowerCaseFullWordsAndTrailingText) {
 
 TEST(MaskString, BadTextsRaiseAndLeaveTheGridUntouched) {
     std::string good;
-    for (int i = 0; i < 81; ++i) good += "0001";
-    struct Case { std::string text; int x, y; bool emptyMask; };
+    for (int i = 0; i < 81; ++i)
+        good += "0001";
+    struct Case {
+        std::string text;
+        int x, y;
+        bool emptyMask;
+    };
     std::string nonHex = good;
     nonHex.replace(40, 4, "01G1"); // field 10: cell (1, 1)
     std::string zero = good;
     zero.replace(320, 4, "0000"); // the last field: cell (8, 8)
     const Case cases[] = {
-        {"", 0, 0, false},
-        {good.substr(0, 322), 8, 8, false},
-        {nonHex, 1, 1, false},
-        {zero, 8, 8, true},
-        {std::string(324, '\0'), 0, 0, false},
-        {"-001" + good.substr(4), 0, 0, false},
+        {"", 0, 0, false},  {good.substr(0, 322), 8, 8, false},    {nonHex, 1, 1, false},
+        {zero, 8, 8, true}, {std::string(324, '\0'), 0, 0, false}, {"-001" + good.substr(4), 0, 0, false},
     };
     for (const Case& c : cases) {
         TSU99Table table;
