@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "UnitCells.h"
+#include "UnitOrder.h"
 #include "model/Bits.h"
 #include "model/Table.h"
 
@@ -76,11 +77,5 @@ bool TSU99Table::SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks) {
         if (AMarks != nullptr) (*AMarks)[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
         return false;
     };
-    for (int i = 0; i < SquareCount(); ++i)
-        if (tryUnit(*FSquares[i], 2, i)) return false;
-    for (int y = 0; y < RowCount(); ++y)
-        if (tryUnit(*FRows[y], 0, y)) return false;
-    for (int x = 0; x < ColCount(); ++x)
-        if (tryUnit(*FCols[x], 1, x)) return false;
-    return true;
+    return !AnySquareRowOrColumn(*this, tryUnit);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Sudoku.h"
+#include "solver/Rating.h"
 
 namespace {
 
@@ -115,10 +116,7 @@ template <size_t N> std::vector<std::unique_ptr<TSU99Table>> MakePuzzles(const c
 
 // One rating, into a table kept across ratings like the main window's.
 uint8_t Rate(TSU99Table& ARated, const TSU99Table& APuzzle) {
-    ARated.Assign(&APuzzle);
-    ARated.FStartTick = GetTickCount();
-    ARated.FTimeLimit = 10000;
-    ARated.Solve(true, 2, 1, 0, nullptr);
+    RateCopy(APuzzle, ARated, true, 2, 10000);
     return ARated.Level();
 }
 
