@@ -8,16 +8,15 @@
 
 namespace {
 
-// Values held by two or more of the cells.
-uint16_t SharedValues(TSUCell* const* ACells, int ACount) {
-    uint16_t once = 0;
-    uint16_t twice = 0;
+// AAny: values held by at least one of the cells; AShared: by two or more.
+void CountValues(TSUCell* const* ACells, int ACount, uint16_t& AAny, uint16_t& AShared) {
+    AAny = 0;
+    AShared = 0;
     for (int i = 0; i < ACount; ++i) {
         const uint16_t mask = ACells[i]->GetPossible();
-        twice |= once & mask;
-        once |= mask;
+        AShared |= AAny & mask;
+        AAny |= mask;
     }
-    return twice;
 }
 
 void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
@@ -25,7 +24,8 @@ void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
     // A solved cell removes something exactly when its value is shared with
     // another cell. Tracking the shared values keeps the passes linear: once
     // a solved cell has acted, its value is held by it alone.
-    uint16_t shared = SharedValues(ACells, ACount);
+    uint16_t any, shared;
+    CountValues(ACells, ACount, any, shared);
     if (shared == 0) return;
     TUnitScratch<uint16_t> masks(ACount);
     for (int i = 0; i < ACount; ++i)
@@ -55,14 +55,9 @@ void ApplyHiddenSingleIn(TSUCell* const* ACells, int ACount, TPointArray& APoint
     APoints.clear();
     // A value held by exactly one cell of the unit is what is left of that
     // cell's candidates once every other cell's are taken away.
-    uint16_t once = 0;
-    uint16_t twice = 0;
-    for (int i = 0; i < ACount; ++i) {
-        const uint16_t mask = ACells[i]->GetPossible();
-        twice |= once & mask;
-        once |= mask;
-    }
-    const uint16_t single = static_cast<uint16_t>(once & ~twice);
+    uint16_t any, shared;
+    CountValues(ACells, ACount, any, shared);
+    const uint16_t single = static_cast<uint16_t>(any & ~shared);
     if (single == 0) return;
     for (int i = 0; i < ACount; ++i) {
         const uint16_t mask = ACells[i]->GetPossible();
