@@ -12,14 +12,12 @@
 #include "PuzzleDownload.h"
 #include "Settings.h"
 #include "board/TSudoku9x9.h"
+#include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
 #include "solver/Rating.h"
 #include "uStop.h"
 
 namespace {
-
-// Time budget of the rating solve, and of the grids copied from the root.
-constexpr uint32_t TimeLimit = 10000; // ms
 
 QPushButton* Button(QWidget* AParent, const QString& AText, const QRect& AGeometry) {
     auto* button = new QPushButton(AText, AParent);
@@ -211,36 +209,11 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
 
     TSudoku9x9& board = *FMain.Board;
     TSU99Table& solution = *FMain.SolutionTable;
-    for (;;) {
-        TSU99Table& root = *board.Table()->Root();
-        TSU99Table* shown = board.Table();
-        board.SetTable(&root);
+    TSU99Table& root = *board.Table()->Root();
 
-        const bool download = cbDownloadUpload->isChecked();
-        if (download) {
-            // A failed download leaves the root and its children as they
-            // were: the user goes on with the puzzle on the board.
-            TDownloadResult result;
-            try {
-                result = DownloadPuzzle(root, ALevel, PuzzleServerBaseURL(), FMain.NoPuzzleText, this);
-            } catch (...) {
-                board.SetTable(shown);
-                throw;
-            }
-            if (result == TDownloadResult::NoPuzzle) {
-                board.SetTable(shown);
-                return;
-            }
-        } else {
-            ShowStopDialog();
-            QCoreApplication::processEvents();
-            FMain.fmStop->repaint();
-            root.FTimeLimit = TimeLimit;
-            root.Generate(TSymmetries{5}, true, *Random);
-        }
-
-        RateCopy(root, solution, true, 2, TimeLimit);
-
+    // Each attempt goes on the board at once, with the level it rated; the
+    // user's Stop is seen while messages are processed in between.
+    const auto showAttempt = [&] {
         if (root.ChildCount() == 0) TSU99Table::CreateChild(root);
         TSU99Table& work = *root.GetChild(0);
         work.Assign(&root);
@@ -257,8 +230,41 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
         board.update();
 
         QCoreApplication::processEvents();
-        if (FMain.StopRequested || download || solution.Level() == ALevel) break;
+    };
+
+    if (cbDownloadUpload->isChecked()) {
+        // A failed download leaves the root and its children as they were:
+        // the user goes on with the puzzle on the board.
+        TSU99Table* shown = board.Table();
+        board.SetTable(&root);
+        TDownloadResult result;
+        try {
+            result = DownloadPuzzle(root, ALevel, PuzzleServerBaseURL(), FMain.NoPuzzleText, this);
+        } catch (...) {
+            board.SetTable(shown);
+            throw;
+        }
+        if (result == TDownloadResult::NoPuzzle) {
+            board.SetTable(shown);
+            return;
+        }
+        // A downloaded puzzle is rated and shown once, whatever its level.
+        RateCopy(root, solution, true, 2, RatingTimeLimit);
+        showAttempt();
+        return;
     }
+
+    TGenerationHooks hooks;
+    hooks.BeforeAttempt = [&] {
+        // Generating frees the root's children, the user's grid among them.
+        board.SetTable(&root);
+        ShowStopDialog();
+        QCoreApplication::processEvents();
+        FMain.fmStop->repaint();
+    };
+    hooks.AfterAttempt = [&](int, uint8_t) { showAttempt(); };
+    hooks.Stop = [&] { return FMain.StopRequested; };
+    GeneratePuzzle(root, solution, ALevel, true, *Random, hooks);
 }
 
 void TfmNewPuzzle::RunLevel(uint8_t ALevel) {

@@ -16,6 +16,7 @@
 #include "GridText.h"
 #include "Json.h"
 #include "LevelNames.h"
+#include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
 #include "model/Sudoku.h"
 #include "solver/Rating.h"
@@ -106,14 +107,10 @@ TPuzzleResult MakePuzzle(const TGenerateOptions& AOptions, TRandomSource& ARando
     puzzle.SetGeometry(AOptions.Size, AOptions.Width);
     TSU99Table rated;
     TPuzzleResult result;
-    for (;;) {
-        ++result.Attempts;
-        puzzle.FTimeLimit = 10000;
-        puzzle.Generate(TSymmetries{5}, false, ARandom);
-        RateCopy(puzzle, rated, true, 2, 10000);
-        result.Level = rated.Level();
-        if (!AOptions.Level || result.Level == *AOptions.Level) break;
-    }
+    std::optional<uint8_t> level;
+    if (AOptions.Level) level = static_cast<uint8_t>(*AOptions.Level);
+    result.Attempts = GeneratePuzzle(puzzle, rated, level, false, ARandom).Attempts;
+    result.Level = rated.Level();
     result.Width = puzzle.InsideTableWidth();
     result.Puzzle = GridToChars(puzzle);
     result.Mask = puzzle.GetMaskString();
