@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "CheckButtons.h"
 #include "Cursor.h"
 #include "Main.h"
 #include "MessageBoxes.h"
@@ -83,7 +84,7 @@ TfmNewPuzzle::TfmNewPuzzle(TForm1& AMain)
         udInsideTableWidthChangingEx(ASender, AllowChange, ANewValue, ADirection);
     };
 
-    cbDownloadUpload = new QCheckBox("Download Puzzles from Internet", this);
+    cbDownloadUpload = new TCheckBox("Download Puzzles from Internet", this);
     cbDownloadUpload->setGeometry(152, 56, 193, 17);
     cbDownloadUpload->setChecked(true);
     connect(cbDownloadUpload, &QCheckBox::clicked, this, &TfmNewPuzzle::cbDownloadUploadClick);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QUrl>
 
+#include "CheckButtons.h"
 #include "Settings.h"
 #include "UrlOpener.h"
 
@@ -67,7 +68,7 @@ TfmPrint::TfmPrint(QWidget* AParent, std::function<TSU99Table*()> ABoardTable,
     lbPuzzleSize->setGeometry(16, 8, 140, 16);
 
     const auto radio = [this](const char* AName, int ATop) {
-        auto* button = new QRadioButton(QString::fromLatin1(AName), this);
+        auto* button = new TRadioButton(QString::fromLatin1(AName), this);
         button->setObjectName(QString::fromLatin1(AName));
         button->setGeometry(16, ATop, 113, 17);
         return button;

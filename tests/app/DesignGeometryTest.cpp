@@ -1,10 +1,12 @@
 // Every control of every window at its design place and size, in both
-// languages: later additions must not move a control unnoticed.
+// languages: later additions must not move a control unnoticed. A check box
+// or radio button also takes clicks in the whole of that place.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
@@ -89,6 +91,21 @@ void ExpectAt(int AFound, int ADesign, const char* AName, const char* AWhat, uin
     EXPECT_EQ(AFound, ADesign) << AName << " " << AWhat << " in language " << int(ALanguage);
 }
 
+// A radio button clicked near its right edge is checked; a check box (checked
+// at start) clicked there twice comes back checked. The radio buttons are
+// listed with the one checked at start last.
+void ExpectClickableToTheRightEdge(TForm1& AForm, const TDesign& ADesign, uint8_t ALanguage) {
+    auto* button = qobject_cast<QAbstractButton*>(ADesign.Control(AForm));
+    if (button == nullptr || !button->isCheckable()) return;
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    const QPoint nearRightEdge(button->width() - 2, button->height() / 2);
+    const int times = qobject_cast<QCheckBox*>(button) != nullptr ? 2 : 1;
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(button, Qt::LeftButton, {}, nearRightEdge);
+    EXPECT_EQ(clicks.count(), times) << ADesign.Name << " in language " << int(ALanguage);
+    EXPECT_TRUE(button->isChecked()) << ADesign.Name << " in language " << int(ALanguage);
+}
+
 } // namespace
 
 TEST_F(TAppTest, EveryControlKeepsItsDesignPlaceAndSizeInBothLanguages) {
@@ -110,6 +127,7 @@ TEST_F(TAppTest, EveryControlKeepsItsDesignPlaceAndSizeInBothLanguages) {
             ExpectAt(place.top(), design.Top, design.Name, "top", language);
             ExpectAt(place.width(), design.Width, design.Name, "width", language);
             ExpectAt(place.height(), design.Height, design.Name, "height", language);
+            ExpectClickableToTheRightEdge(*Form, design, language);
         }
     }
 }
