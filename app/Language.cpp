@@ -68,12 +68,7 @@ void TForm1::LoadLanguage() {
 }
 
 void TForm1::SaveLanguage(uint8_t ALanguage) {
-    const std::unique_ptr<QSettings> store = OpenSettings();
-    if (store->status() == QSettings::NoError && store->isWritable()) {
-        store->setValue(LanguageKey, static_cast<int>(ALanguage));
-        store->sync();
-        if (store->status() == QSettings::NoError) return;
-    }
+    if (WriteSetting(LanguageKey, static_cast<int>(ALanguage))) return;
     ShowSettingsError(SaveErrorText.isEmpty() ? DefaultSaveErrorText() : SaveErrorText);
 }
 
@@ -100,12 +95,18 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
         NoPuzzleText = T("There is no puzzle available with this format and level",
                          "Aucune grille disponible pour ce format et ce niveau");
 
+        SolvedText = T("Well done, you have solved the puzzle!", "Bravo, vous avez résolu la grille !");
+        DownloadTimeoutText = T("The puzzle server did not answer within %1 seconds.",
+                                "Le serveur de grilles n'a pas répondu en %1 secondes.");
+
         btSolution->setText(T("S o l u t i o n", "S o l u t i o n"));
         btNew->setText(T("N e w", "N o u v e a u"));
         meLanguage->setTitle(T("Language", "Langue"));
         meEnglish->setChecked(!french);
         meFrench->setChecked(french);
         meAboutUs->setText(T("About Us", "A propos"));
+        mePlay->setTitle(T("Play", "Jeu"));
+        meShowCandidates->setText(T("Show candidates", "Afficher les candidats"));
         lbLevelCaption->setText(T("Level:", "Niveau:"));
         btPrint->setText(T("P r i n t", "I m p r i m e r"));
 
@@ -129,6 +130,7 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
 
         if (TfmStop* d = fmStop.get()) {
             d->btStop->setText(T("S t o p", "S t o p"));
+            d->AttemptsFormat = T("Attempts: %1, last level: %2", "Essais : %1, dernier niveau : %2");
             d->lbStopWarning->setText(
                 T("A lot of tries can be needed until the generator finds a puzzle with the right level.",
                   "Il se peut que le générateur doive faire beaucoup d'essais pour obtenir le niveau "

@@ -92,6 +92,10 @@ TForm1::TForm1() {
     meFrench = meLanguage->addAction(QString::fromUtf8("Fran\u00E7ais"));
     meFrench->setCheckable(true);
     connect(meFrench, &QAction::triggered, this, &TForm1::meFrenchClick);
+    mePlay = menuBar()->addMenu("mePlay");
+    meShowCandidates = mePlay->addAction("meShowCandidates");
+    meShowCandidates->setCheckable(true);
+    connect(meShowCandidates, &QAction::triggered, this, &TForm1::meShowCandidatesClick);
     N1 = menuBar()->addMenu("?");
     meAboutUs = N1->addAction("meAboutUs");
     connect(meAboutUs, &QAction::triggered, this, &TForm1::meAboutUsClick);
@@ -106,6 +110,7 @@ TForm1::TForm1() {
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    LoadShowCandidates();
 }
 
 // Defined here, where the dialogs' classes are complete.
@@ -224,6 +229,7 @@ void TForm1::btSolutionMouseUp() {
 void TForm1::BoardCellChange(TSudoku9x9&, int, int) {
     const TSU99Table& table = *Board->Table();
     if (table.ColCount() * table.RowCount() != table.EmptyCellCount()) btSolution->setEnabled(true);
+    CheckSolved();
 }
 
 void TForm1::BoardKeyDown(TSudoku9x9& ASender, uint16_t& AKey, bool) {

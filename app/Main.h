@@ -40,6 +40,11 @@ public:
     void meFrenchClick();
     void BoardCellChange(TSudoku9x9& ASender, int AX, int AY);
     void BoardKeyDown(TSudoku9x9& ASender, uint16_t& AKey, bool ACtrl);
+    // Draws the candidates of open cells, or not, and saves the choice.
+    void meShowCandidatesClick();
+
+    // A new puzzle is on the board: completing it earns the solved message again.
+    void PuzzleShown();
 
     // Sets the language's captions and texts in every window and saves the
     // choice (Language.cpp).
@@ -60,6 +65,8 @@ public:
     QMenu* meLanguage;
     QAction* meEnglish;
     QAction* meFrench;
+    QMenu* mePlay;
+    QAction* meShowCandidates;
     QMenu* N1;
     QAction* meAboutUs;
     QTimer* tiAboutUs;
@@ -76,6 +83,9 @@ public:
     bool StopRequested = false;
     QString SaveErrorText;
     QString NoPuzzleText;
+    QString SolvedText;
+    // "%1" stands for the seconds waited.
+    QString DownloadTimeoutText;
 
 protected:
     bool event(QEvent* AEvent) override;
@@ -86,8 +96,12 @@ private:
     void FormCreate();
     void SaveLanguage(uint8_t ALanguage);
     void ShowSettingsError(const QString& AText);
+    void LoadShowCandidates();
+    // The solved message, once per puzzle, when the board's grid is its solution.
+    void CheckSolved();
 
     bool FShowingSolution = false;
     bool FSettingsErrorShown = false;
     bool FShownBefore = false;
+    bool FSolvedShown = false;
 };

@@ -131,8 +131,9 @@ QString SecondsText(int AMilliseconds) {
 }
 
 // The reply body, at most MaxDownloadReplySize bytes of it. Raises Exception
-// with the HTTP client's message on a failure, and on a time-out.
-QByteArray Fetch(const QUrl& AUrl) {
+// with the HTTP client's message on a failure, and with ATimeoutText on a
+// time-out.
+QByteArray Fetch(const QUrl& AUrl, const QString& ATimeoutText) {
     QNetworkRequest request(AUrl);
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/html"));
@@ -170,9 +171,8 @@ QByteArray Fetch(const QUrl& AUrl) {
 
     if (timedOut) {
         reply->abort();
-        throw Exception("The puzzle server did not answer within " +
-                        SecondsText(DownloadTimeout()).toStdString() + " seconds (" +
-                        AUrl.toString().toStdString() + ")");
+        throw Exception(
+            (ATimeoutText.arg(SecondsText(DownloadTimeout())) + " (" + AUrl.toString() + ")").toStdString());
     }
     if (!cutOff) take();
     if (cutOff || !reply->isFinished()) {
@@ -213,10 +213,10 @@ void CheckMasksInRange(const TPossibleBinMasks& AMasks, int AColCount, TMaskStri
 } // namespace
 
 TDownloadResult DownloadPuzzle(TSU99Table& ARoot, int ALevel, const QString& ABaseUrl,
-                               const QString& ANoPuzzleText, QWidget* AParent) {
+                               const QString& ANoPuzzleText, const QString& ATimeoutText, QWidget* AParent) {
     const int colCount = ARoot.ColCount();
     const QString address = ABaseUrl + QString::asprintf("inc/getsudoku.php?l=%d&c=%d", ALevel, colCount);
-    const QString reply = QString::fromUtf8(Fetch(QUrl(address, QUrl::TolerantMode)));
+    const QString reply = QString::fromUtf8(Fetch(QUrl(address, QUrl::TolerantMode), ATimeoutText));
 
     if (reply.isEmpty()) {
         ShowDownloadMessage(TDownloadMessage::NoPuzzle, AParent, ANoPuzzleText);

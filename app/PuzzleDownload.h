@@ -17,9 +17,10 @@ enum class TDownloadResult { Loaded, NoPuzzle };
 // and raises the decoding error with ARoot and its children unchanged.
 // Laying a puzzle frees ARoot's children: nothing may point at them then.
 // Connection failures, HTTP error statuses and a server that does not answer
-// in time raise Exception.
+// in time raise Exception; the last with ATimeoutText, its "%1" the seconds
+// waited.
 TDownloadResult DownloadPuzzle(TSU99Table& ARoot, int ALevel, const QString& ABaseUrl,
-                               const QString& ANoPuzzleText, QWidget* AParent);
+                               const QString& ANoPuzzleText, const QString& ATimeoutText, QWidget* AParent);
 
 // The two boxes the download may show. Tests replace them to see the text
 // without a modal box; an empty function restores the real boxes.

@@ -21,7 +21,17 @@ std::unique_ptr<QSettings> OpenSettings() {
 #endif
 }
 
-void SetSettingsFile(const QString& AFile) { SettingsFileOverride() = AFile; }
+bool WriteSetting(const QString& AKey, const QVariant& AValue) {
+    const std::unique_ptr<QSettings> store = OpenSettings();
+    if (store->status() != QSettings::NoError || !store->isWritable()) return false;
+    store->setValue(AKey, AValue);
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
+void SetSettingsFile(const QString& AFile) {
+    SettingsFileOverride() = AFile;
+}
 
 QString PuzzleServerBaseURL() {
     const QString stored = OpenSettings()->value("PuzzleServerBaseURL").toString();

@@ -9,6 +9,9 @@
 // Opens the store; check status() and isWritable() before trusting it.
 std::unique_ptr<QSettings> OpenSettings();
 
+// Writes one value; false when the store cannot be opened or written.
+bool WriteSetting(const QString& AKey, const QVariant& AValue);
+
 // Replaces the store by the INI file AFile (tests); an empty name restores the default.
 void SetSettingsFile(const QString& AFile);
 

@@ -8,6 +8,7 @@
 
 #include "CheckButtons.h"
 #include "Cursor.h"
+#include "Language.h"
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "PuzzleDownload.h"
@@ -220,6 +221,7 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
         work.Assign(&root);
         board.SetTable(&work);
         ++AttemptCount;
+        FMain.PuzzleShown();
 
         FMain.btSolution->setEnabled(true);
         FMain.btSolution->show();
@@ -240,7 +242,8 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
         board.SetTable(&root);
         TDownloadResult result;
         try {
-            result = DownloadPuzzle(root, ALevel, PuzzleServerBaseURL(), FMain.NoPuzzleText, this);
+            result = DownloadPuzzle(root, ALevel, PuzzleServerBaseURL(), FMain.NoPuzzleText,
+                                    FMain.DownloadTimeoutText, this);
         } catch (...) {
             board.SetTable(shown);
             throw;
@@ -263,7 +266,11 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
         QCoreApplication::processEvents();
         FMain.fmStop->repaint();
     };
-    hooks.AfterAttempt = [&](int, uint8_t) { showAttempt(); };
+    FMain.fmStop->ShowAttempt(0, QString());
+    hooks.AfterAttempt = [&](int AAttempt, uint8_t ALevel) {
+        FMain.fmStop->ShowAttempt(AAttempt, LevelName(FMain.CurrentLanguage, ALevel));
+        showAttempt();
+    };
     hooks.Stop = [&] { return FMain.StopRequested; };
     GeneratePuzzle(root, solution, ALevel, true, *Random, hooks);
 }

@@ -16,6 +16,12 @@ TfmStop::TfmStop(TForm1& AMain) : QDialog(&AMain), FMain(AMain) {
     lbStopWarning->setWordWrap(true);
     lbStopWarning->setStyleSheet("color: #800000");
 
+    // In the gap between the warning's three lines and the button.
+    lbAttempts = new QLabel(this);
+    lbAttempts->setGeometry(4, 43, 193, 12);
+    lbAttempts->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbAttempts->setFont(QFont("Tahoma", 7));
+
     btStop = new QPushButton("S t o p", this);
     btStop->setGeometry(64, 56, 75, 25);
     connect(btStop, &QPushButton::clicked, this, &TfmStop::btStopClick);
@@ -23,6 +29,10 @@ TfmStop::TfmStop(TForm1& AMain) : QDialog(&AMain), FMain(AMain) {
 
 void TfmStop::btStopClick() {
     FMain.StopRequested = true;
+}
+
+void TfmStop::ShowAttempt(int AAttempt, const QString& ALevelName) {
+    lbAttempts->setText(AAttempt > 0 ? AttemptsFormat.arg(AAttempt).arg(ALevelName) : QString());
 }
 
 void TfmStop::CentreOnMain() {

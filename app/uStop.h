@@ -15,9 +15,15 @@ public:
     void btStopClick();
     // Puts the window over the centre of the main window.
     void CentreOnMain();
+    // The line under the warning: how many attempts so far and the level of
+    // the last one; empty for attempt 0.
+    void ShowAttempt(int AAttempt, const QString& ALevelName);
 
     QLabel* lbStopWarning;
     QPushButton* btStop;
+    QLabel* lbAttempts;
+    // Set with the language: "%1" the attempts, "%2" the level name.
+    QString AttemptsFormat;
 
 protected:
     // Closing the window is the user's way of saying stop, too.

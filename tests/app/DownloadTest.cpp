@@ -83,7 +83,8 @@ protected:
     }
 
     TDownloadResult Download(TSU99Table& ARoot, int ALevel = 1) {
-        return DownloadPuzzle(ARoot, ALevel, PuzzleServerBaseURL(), NoPuzzle, nullptr);
+        return DownloadPuzzle(ARoot, ALevel, PuzzleServerBaseURL(), NoPuzzle,
+                              "The puzzle server did not answer within %1 seconds.", nullptr);
     }
 
     // A current puzzle with a given in the root and the user's entries in child 0.

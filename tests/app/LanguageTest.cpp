@@ -104,6 +104,17 @@ const std::vector<TCaption>& Captions() {
         {"NoPuzzleText", [](TForm1& F) { return F.NoPuzzleText; },
          "There is no puzzle available with this format and level",
          "Aucune grille disponible pour ce format et ce niveau"},
+        {"SolvedText", [](TForm1& F) { return F.SolvedText; }, "Well done, you have solved the puzzle!",
+         "Bravo, vous avez résolu la grille !"},
+        {"DownloadTimeoutText", [](TForm1& F) { return F.DownloadTimeoutText.arg(30); },
+         "The puzzle server did not answer within 30 seconds.",
+         "Le serveur de grilles n'a pas répondu en 30 secondes."},
+        // additions to the main window and the stop window
+        {"mePlay", [](TForm1& F) { return F.mePlay->title(); }, "Play", "Jeu"},
+        {"meShowCandidates", [](TForm1& F) { return F.meShowCandidates->text(); }, "Show candidates",
+         "Afficher les candidats"},
+        {"AttemptsFormat", [](TForm1& F) { return F.fmStop->AttemptsFormat.arg(7).arg("x"); },
+         "Attempts: 7, last level: x", "Essais : 7, dernier niveau : x"},
     };
     return captions;
 }

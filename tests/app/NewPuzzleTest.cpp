@@ -151,6 +151,34 @@ TEST_F(TNewPuzzleTest, ClicksWhileTheLoopRunsAreSafe) {
     EXPECT_TRUE(Boxes.empty());
 }
 
+TEST_F(TNewPuzzleTest, StopWindowCountsTheAttemptsAndNamesTheLastLevel) {
+    const struct {
+        uint8_t Language;
+        const char* Format;
+    } languages[] = {{LanguageEnglish, "Attempts: %1, last level: %2"},
+                     {LanguageFrench, "Essais : %1, dernier niveau : %2"}};
+    for (const auto& language : languages) {
+        Form->ApplyLanguage(language.Language);
+        LastSeen = 0;
+        Attempts.clear();
+        std::vector<QString> lines;
+        DuringLoop = [this, &lines](int AAttempts) {
+            if (static_cast<int>(lines.size()) == AAttempts)
+                lines.push_back(Form->fmStop->lbAttempts->text());
+            if (AAttempts == 3) Form->fmStop->btStop->click();
+        };
+        Dialog().NewPuzzle(3); // never on 4 x 4: Stop ends it
+        ASSERT_EQ(lines.size(), 4u);
+        ASSERT_EQ(Attempts.size(), 3u);
+        // Nothing before the first attempt, not even the last loop's count.
+        EXPECT_EQ(lines[0], "");
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(lines[i], QString::fromUtf8(language.Format)
+                                    .arg(i)
+                                    .arg(LevelName(language.Language, Attempts[i - 1].Level)));
+    }
+}
+
 TEST_F(TNewPuzzleTest, DownloadBoxSwapsTheTwoNotes) {
     for (bool checked : {true, false, true}) {
         Dialog().cbDownloadUpload->click();

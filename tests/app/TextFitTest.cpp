@@ -123,7 +123,11 @@ const std::vector<TWindowState>& WindowStates() {
              F.fmNewPuzzle->cbDownloadUploadClick();
              return *F.fmNewPuzzle;
          }},
-        {"stop window", [](TForm1& F) -> QWidget& { return *F.fmStop; }},
+        {"stop window after many attempts",
+         [](TForm1& F) -> QWidget& {
+             F.fmStop->ShowAttempt(9999, LevelName(F.CurrentLanguage, 2)); // the longest level name
+             return *F.fmStop;
+         }},
         {"print dialog", [](TForm1& F) -> QWidget& { return *F.fmPrint; }},
         {"About box", [](TForm1& F) -> QWidget& { return *F.fmAboutUs; }},
     };
