@@ -8,13 +8,6 @@ bool SameGeometry(const TSU99Table& A, const TSU99Table& B) {
 
 } // namespace
 
-const TSU99Table* FirstSolution(const TSU99Table& ARated) {
-    if (ARated.IsSolved(false)) return &ARated;
-    for (int i = 0; i < ARated.ChildCount(); ++i)
-        if (const TSU99Table* found = FirstSolution(*ARated.GetChild(i))) return found;
-    return nullptr;
-}
-
 std::optional<TPoint> FirstWrongCell(const TSU99Table& AGrid, const TSU99Table& ASolution) {
     if (!SameGeometry(AGrid, ASolution)) return std::nullopt;
     for (int y = 0; y < AGrid.RowCount(); ++y)

@@ -4,10 +4,6 @@
 
 #include "model/Table.h"
 
-// The first solved grid of ARated's tree (ARated itself when logic alone
-// finished it, else a grid that branching solved), or nullptr.
-const TSU99Table* FirstSolution(const TSU99Table& ARated);
-
 // The first cell, row by row, whose candidates no longer hold the value of
 // ASolution (a solved grid) there: a wrong value, or the right one crossed
 // out. Nothing when the grids differ in size or the grid is consistent with

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Grids.h"
+#include "solver/Rating.h"
 #include "solver/Solution.h"
 
 namespace {
@@ -65,19 +66,19 @@ TEST(SolutionTest, GridsOfAnotherSizeNeverMatch) {
     EXPECT_FALSE(MatchesSolution(other, solution));
 }
 
-TEST(SolutionTest, FirstSolutionIsTheRatedGridOrTheBranchThatSolvedIt) {
+TEST(SolutionTest, FirstSolvedIsTheRatedGridOrTheBranchThatSolvedIt) {
     TSU99Table solved;
     SetGrid(solved, 4, 2, Solved4);
-    EXPECT_EQ(FirstSolution(solved), &solved);
+    EXPECT_EQ(FirstSolved(solved), &solved);
 
     TSU99Table open;
     SetGrid(open, 4, 2, "1.3..4.2....4..1");
-    EXPECT_EQ(FirstSolution(open), nullptr);
+    EXPECT_EQ(FirstSolved(open), nullptr);
     TSU99Table& deadEnd = TSU99Table::CreateChild(open);
     deadEnd.Assign(&open);
     TSU99Table& branch = TSU99Table::CreateChild(open);
     SetGrid(branch, 4, 2, Solved4);
-    EXPECT_EQ(FirstSolution(open), &branch);
+    EXPECT_EQ(FirstSolved(open), &branch);
 }
 
 } // namespace
