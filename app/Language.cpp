@@ -8,12 +8,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <array>
 
 #include "Defaults.h"
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "Settings.h"
+#include "solver/LevelNames.h"
 #include "uAboutUs.h"
 #include "uNewPuzzle.h"
 #include "uPrint.h"
@@ -23,17 +23,11 @@ namespace {
 
 const char* const LanguageKey = "Language";
 
-constexpr std::array<std::array<const char*, 5>, 2> LevelNames{{
-    {"Easy", "Medium", "Difficult", "Evil", "Unknown"},
-    {"Facile", "Moyen", "Difficile", "Retord", "Inconnu"},
-}};
-
 } // namespace
 
 QString LevelName(uint8_t ALanguage, int ALevel) {
-    const auto& names = LevelNames[ALanguage == LanguageFrench ? 1 : 0];
-    const size_t index = ALevel >= 0 && ALevel < 4 ? static_cast<size_t>(ALevel) : 4;
-    return QString::fromUtf8(names[index]);
+    return QString::fromUtf8(
+        LevelName(ALevel, ALanguage == LanguageFrench ? TLanguage::French : TLanguage::English));
 }
 
 QString DefaultSaveErrorText() {

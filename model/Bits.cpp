@@ -20,3 +20,8 @@ std::string BinToText(uint16_t AMask) {
     }
     return text;
 }
+
+std::string ValueText(int AValue, int AValueCount) {
+    if (AValueCount >= 10) return std::string(1, static_cast<char>('A' + AValue - 1));
+    return std::string(1, static_cast<char>('0' + AValue));
+}

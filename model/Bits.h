@@ -30,3 +30,8 @@ std::vector<int> BinToValues(uint16_t AMask);
 
 // The values joined by ", "; empty for 0.
 std::string BinToText(uint16_t AMask);
+
+// The one character a cell of AValueCount values shows for AValue (1..16):
+// a digit while values fit in digits, else a letter for every value, "A"
+// for 1, as the board draws them.
+std::string ValueText(int AValue, int AValueCount);

@@ -114,8 +114,7 @@ void TSUCell::SetValue(int AValue) {
 std::string TSUCell::GetText() const {
     const int value = GetValue();
     if (value == 0) return ".";
-    if (FValueCount >= 10) return std::string(1, static_cast<char>('A' + value - 1));
-    return std::string(1, static_cast<char>('0' + value));
+    return ValueText(value, FValueCount);
 }
 
 void TSUCell::SetText(const std::string& AText) {
