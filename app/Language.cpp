@@ -101,6 +101,11 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
         meAboutUs->setText(T("About Us", "A propos"));
         mePlay->setTitle(T("Play", "Jeu"));
         meShowCandidates->setText(T("Show candidates", "Afficher les candidats"));
+        meHint->setText(T("Hint", "Indice"));
+        HintWrongCellText = T("The selected cell does not agree with the solution.",
+                              "La case sélectionnée ne s'accorde pas avec la solution.");
+        HintNoStepText =
+            T("No step of logic leads on from here.", "Aucune déduction logique ne permet d'avancer d'ici.");
         lbLevelCaption->setText(T("Level:", "Niveau:"));
         btPrint->setText(T("P r i n t", "I m p r i m e r"));
 

@@ -96,6 +96,11 @@ TForm1::TForm1() {
     meShowCandidates = mePlay->addAction("meShowCandidates");
     meShowCandidates->setCheckable(true);
     connect(meShowCandidates, &QAction::triggered, this, &TForm1::meShowCandidatesClick);
+    meHint = mePlay->addAction("meHint");
+    meHint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // Usable once a puzzle is on the board.
+    meHint->setEnabled(false);
+    connect(meHint, &QAction::triggered, this, &TForm1::meHintClick);
     N1 = menuBar()->addMenu("?");
     meAboutUs = N1->addAction("meAboutUs");
     connect(meAboutUs, &QAction::triggered, this, &TForm1::meAboutUsClick);

@@ -42,6 +42,9 @@ public:
     void BoardKeyDown(TSudoku9x9& ASender, uint16_t& AKey, bool ACtrl);
     // Draws the candidates of open cells, or not, and saves the choice.
     void meShowCandidatesClick();
+    // Selects the cell of the next logical step and says why, or the first
+    // cell that disagrees with the solution.
+    void meHintClick();
 
     // A new puzzle is on the board: completing it earns the solved message again.
     void PuzzleShown();
@@ -67,6 +70,7 @@ public:
     QAction* meFrench;
     QMenu* mePlay;
     QAction* meShowCandidates;
+    QAction* meHint;
     QMenu* N1;
     QAction* meAboutUs;
     QTimer* tiAboutUs;
@@ -84,6 +88,8 @@ public:
     QString SaveErrorText;
     QString NoPuzzleText;
     QString SolvedText;
+    QString HintWrongCellText;
+    QString HintNoStepText;
     // "%1" stands for the seconds waited.
     QString DownloadTimeoutText;
 

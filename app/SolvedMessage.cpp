@@ -16,4 +16,5 @@ void TForm1::CheckSolved() {
 
 void TForm1::PuzzleShown() {
     FSolvedShown = false;
+    meHint->setEnabled(true);
 }
