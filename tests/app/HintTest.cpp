@@ -61,14 +61,24 @@ TEST_F(THintTest, HiddenSingleIsSelectedAndExplainedInBothLanguages) {
         uint8_t Language;
         const char* Start;
         const char* Cell;
-    } cases[] = {{LanguageEnglish, "Hidden single: ", "r3c9"},
-                 {LanguageFrench, "Singleton caché : ", "L3C9"}};
+        bool ByKey; // Ctrl+H on the board, else the menu entry
+    } cases[] = {{LanguageEnglish, "Hidden single: ", "r3c9", false},
+                 {LanguageFrench, "Singleton caché : ", "L3C9", false},
+                 {LanguageEnglish, "Hidden single: ", "r3c9", true}};
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     const std::vector<uint16_t> before = Masks(Grid());
     for (const auto& c : cases) {
         Boxes.clear();
         Form->ApplyLanguage(c.Language);
-        Form->Board->SetSelectedCell(nullptr);
-        Form->meHint->trigger();
+        // A selected cell, where Ctrl+H would otherwise toggle candidate 8.
+        Form->Board->SetSelectedCell(Form->Board->GetCell(0, 0));
+        Form->Board->setFocus();
+        if (c.ByKey)
+            QTest::keyClick(Form->Board, Qt::Key_H, Qt::ControlModifier);
+        else
+            Form->meHint->trigger();
         EXPECT_EQ(Selected(), (TPoint{8, 2}));
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_EQ(Boxes[0].Kind, TMessageKind::Information);
