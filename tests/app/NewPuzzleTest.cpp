@@ -12,6 +12,7 @@
 #include "PuzzleFixtures.h"
 #include "TestHttpServer.h"
 #include "app/Language.h"
+#include "app/PuzzleDownload.h"
 #include "app/uNewPuzzle.h"
 #include "app/uStop.h"
 #include "board/TSudoku9x9.h"
@@ -214,6 +215,28 @@ TEST_F(TNewPuzzleDownloadTest, OneRequestPerLevelButtonAndTheProgramsOwnRating) 
     EXPECT_EQ(Masks(Form->Board->RootTable()), Masks(puzzle));
     ExpectPuzzleShown();
     EXPECT_FALSE(StopShown);
+}
+
+TEST_F(TNewPuzzleDownloadTest, StalledServerIsReportedInTheUsersLanguage) {
+    Server.Stall();
+    SetDownloadTimeout(300);
+    const struct {
+        uint8_t Language;
+        const char* Text;
+    } languages[] = {{LanguageEnglish, "The puzzle server did not answer within 0.3 seconds. ("},
+                     {LanguageFrench, "Le serveur de grilles n'a pas répondu en 0.3 secondes. ("}};
+    for (const auto& language : languages) {
+        Boxes.clear();
+        Form->ApplyLanguage(language.Language);
+        Dialog().btNewEasy->click();
+        EXPECT_EQ(Boxes.size(), 1u);
+        if (Boxes.empty()) continue; // and the time-out goes back below
+        EXPECT_EQ(Boxes[0].Kind, TMessageKind::Error);
+        EXPECT_TRUE(Boxes[0].Text.startsWith(QString::fromUtf8(language.Text)))
+            << Boxes[0].Text.toStdString();
+        ExpectLoopOver();
+    }
+    SetDownloadTimeout(0);
 }
 
 TEST_F(TNewPuzzleDownloadTest, FailedDownloadKeepsTheUsersGrid) {
