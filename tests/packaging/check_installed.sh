@@ -61,7 +61,9 @@ deb)
     for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
         grep -q "^ Depends: .*\b$dependency\b" <<<"$info" || fail "Depends lacks $dependency"
     done
-    grep -q "^ Recommends: qt6-translations-l10n$" <<<"$info" || fail "Recommends"
+    for recommended in qt6-translations-l10n qt6-wayland; do
+        grep -q "^ Recommends: .*\b$recommended\b" <<<"$info" || fail "Recommends lacks $recommended"
+    done
     contents=$(dpkg-deb --contents "${debs[0]}")
     for file in "${programs[@]/#/bin/}" "${data[@]}"; do
         grep -q " \./usr/$file$" <<<"$contents" || fail "the package lacks /usr/$file"
