@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QtTranslation.h"
 #include "model/Table.h"
 
 class QAction;
@@ -87,6 +88,7 @@ private:
     void SaveLanguage(uint8_t ALanguage);
     void ShowSettingsError(const QString& AText);
 
+    TQtTranslation FQtTranslation;
     bool FShowingSolution = false;
     bool FSettingsErrorShown = false;
     bool FShownBefore = false;

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "Main.h"
+#include "ProgramIdentity.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ void AddFontSubstitutes() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Zendrik");
-    QApplication::setOrganizationName("Tavlora");
+    SetProgramIdentity();
     AddFontSubstitutes();
 
     TForm1 Form1;

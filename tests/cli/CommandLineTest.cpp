@@ -35,6 +35,8 @@ TEST(CommandLine, DispatchesToSubcommands) {
     const TResult help = Shell("--help", puzzle);
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("solve"), std::string::npos);
+    EXPECT_EQ(Shell("--version", "").Out, "zendrik-cli " ZENDRIK_PROJECT_VERSION "\n");
+    EXPECT_EQ(Shell("--version", "").Status, 0);
     const TResult solve = Shell("solve", puzzle);
     EXPECT_EQ(solve.Status, 0);
     EXPECT_EQ(solve.Out.rfind("unique\t1\t", 0), 0u) << solve.Out;
