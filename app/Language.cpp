@@ -80,6 +80,7 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
 
     if (ALanguage == LanguageEnglish || ALanguage == LanguageFrench) {
         const bool french = ALanguage == LanguageFrench;
+        FQtTranslation.Apply(ALanguage);
         auto T = [french](const char* AEnglish, const char* AFrench) {
             return QString::fromUtf8(french ? AFrench : AEnglish);
         };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QtTranslation.h"
 #include "model/Table.h"
 
 class QAction;
@@ -106,6 +107,7 @@ private:
     // The solved message, once per puzzle, when the board's grid is its solution.
     void CheckSolved();
 
+    TQtTranslation FQtTranslation;
     bool FShowingSolution = false;
     bool FSettingsErrorShown = false;
     bool FShownBefore = false;

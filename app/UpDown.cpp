@@ -1,7 +1,16 @@
 #include "UpDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+// One notch of an ordinary mouse wheel; touchpads send smaller turns.
+constexpr int WheelNotch = 120;
+
+} // namespace
 
 TUpDown::TUpDown(QWidget* AParent)
     : QWidget(AParent), btUp(new QToolButton(this)), btDown(new QToolButton(this)) {
@@ -11,6 +20,8 @@ TUpDown::TUpDown(QWidget* AParent)
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(QSize(7, 7));
+        // The wheel over a button turns the spinner, as over the edit box.
+        button->installEventFilter(this);
     }
     connect(btUp, &QToolButton::clicked, this, &TUpDown::StepUp);
     connect(btDown, &QToolButton::clicked, this, &TUpDown::StepDown);
@@ -61,8 +72,44 @@ void TUpDown::TryChange(int ANewValue, TUpDownDirection ADirection) {
 }
 
 void TUpDown::Associate(QLineEdit* AEdit) {
+    if (FEdit != nullptr) FEdit->removeEventFilter(this);
     FEdit = AEdit;
+    if (FEdit != nullptr) FEdit->installEventFilter(this);
     ShowPosition();
+}
+
+bool TUpDown::StepByInput(QEvent* AEvent) {
+    // Both go through StepUp and StepDown, so the owner's change check sees
+    // them exactly as it sees a click on an arrow button.
+    if (AEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(AEvent)->key();
+        if (key == Qt::Key_Up)
+            StepUp();
+        else if (key == Qt::Key_Down)
+            StepDown();
+        else
+            return false;
+        return true;
+    }
+    if (AEvent->type() == QEvent::Wheel) {
+        FWheelAngle += static_cast<QWheelEvent*>(AEvent)->angleDelta().y();
+        for (; FWheelAngle >= WheelNotch; FWheelAngle -= WheelNotch)
+            StepUp();
+        for (; FWheelAngle <= -WheelNotch; FWheelAngle += WheelNotch)
+            StepDown();
+        return true;
+    }
+    return false;
+}
+
+bool TUpDown::eventFilter(QObject* AWatched, QEvent* AEvent) {
+    const bool own = AWatched == FEdit || AWatched == btUp || AWatched == btDown;
+    if (own && StepByInput(AEvent)) return true;
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TUpDown::wheelEvent(QWheelEvent* AEvent) {
+    if (!StepByInput(AEvent)) QWidget::wheelEvent(AEvent);
 }
 
 void TUpDown::ShowPosition() {

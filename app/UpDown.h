@@ -34,7 +34,8 @@ public:
     void StepUp();
     void StepDown();
 
-    // The edit box that shows the position.
+    // The edit box that shows the position; the arrow keys and the mouse
+    // wheel over it step the spinner.
     void Associate(QLineEdit* AEdit);
 
     TChangingEx OnChangingEx;
@@ -44,14 +45,19 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // Steps for an arrow key or a wheel turn; false for any other event.
+    bool StepByInput(QEvent* AEvent);
     void TryChange(int ANewValue, TUpDownDirection ADirection);
     void ShowPosition();
 
     int FMin = 0;
     int FMax = 100;
     int FPosition = 0;
-    int FDepth = 0; // nested moves made by the handler
+    int FDepth = 0;      // nested moves made by the handler
+    int FWheelAngle = 0; // turned but not yet stepped, in eighths of a degree
     QLineEdit* FEdit = nullptr;
 };

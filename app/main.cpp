@@ -2,11 +2,11 @@
 
 #include "FontSubstitutes.h"
 #include "Main.h"
+#include "ProgramIdentity.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Zendrik");
-    QApplication::setOrganizationName("Tavlora");
+    SetProgramIdentity();
     AddFontSubstitutes();
 
     TForm1 Form1;

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QUrl>
 
 #include "Defaults.h"
+#include "ProgramIdentity.h"
 #include "Settings.h"
 #include "UrlOpener.h"
 
@@ -23,21 +23,6 @@ QLabel* CentredLabel(QWidget* AParent, const QString& AText, const QRect& AGeome
     return label;
 }
 
-// A 16 x 16 icon in a few flat colours: a small grid with two givens.
-QPixmap ProgramIcon() {
-    QPixmap icon(16, 16);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.fillRect(1, 1, 14, 14, Qt::white);
-    painter.fillRect(2, 2, 4, 4, Qt::darkBlue);
-    painter.fillRect(10, 10, 4, 4, Qt::darkRed);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 15, 15);
-    painter.drawLine(8, 0, 8, 15);
-    painter.drawLine(0, 8, 15, 8);
-    return icon;
-}
-
 } // namespace
 
 TfmAboutUs::TfmAboutUs(QWidget* AParent) : QDialog(AParent, Qt::Tool) {
@@ -45,11 +30,11 @@ TfmAboutUs::TfmAboutUs(QWidget* AParent) : QDialog(AParent, Qt::Tool) {
     setFont(QFont("MS Sans Serif", 8));
     setFixedSize(298, 138);
 
-    TntLabel1 = CentredLabel(this, "Zendrik v1.0", QRect(36, 16, 229, 25), 10, true);
+    TntLabel1 = CentredLabel(this, ProgramTitle(), QRect(36, 16, 229, 25), 10, true);
     Image1 = new QLabel(this);
     Image1->setGeometry(52, 16, 25, 25);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(ProgramIcon());
+    Image1->setPixmap(ProgramIcon().pixmap(16, 16));
     TntLabel2 = CentredLabel(this, QString::fromUtf8(Defaults::CopyrightNotice), QRect(36, 48, 229, 25), 10);
     TntLabel3 =
         CentredLabel(this, QString::fromUtf8(Defaults::PublisherAddressText), QRect(36, 80, 229, 17), 10);

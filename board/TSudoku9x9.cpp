@@ -70,6 +70,13 @@ int ToggleBase(uint16_t AKey) {
     return 0;
 }
 
+// The cells are measured in pixels, so their text is too: a size in points
+// becomes the pixels it takes at 96 dots per inch, rounded. In points the
+// digits would outgrow their cells on a screen of more dots per inch.
+int PixelsOfPoints(int APoints) {
+    return (APoints * 96 + 36) / 72;
+}
+
 // A font and the size of "X" in it, which places every one-character text.
 struct TTextFont {
     QFont Font;
@@ -82,7 +89,7 @@ struct TTextFont {
 
     TTextFont(int APointSize, bool ABold, QPaintDevice* ADevice) : Font(QStringLiteral("Tahoma")) {
         if (APointSize <= 0) return;
-        Font.setPointSize(APointSize);
+        Font.setPixelSize(PixelsOfPoints(APointSize));
         Font.setBold(ABold);
         const QFontMetrics metrics(Font, ADevice);
         Width = metrics.horizontalAdvance(QLatin1Char('X'));

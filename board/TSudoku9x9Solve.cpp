@@ -10,7 +10,7 @@ void TSudoku9x9::Solve(bool ABranch, int AMaxSolutions, uint8_t AExtra) {
     TSU99Table& child = *owned;
     table.AddChild(std::move(owned));
     child.Assign(&table);
-    child.FStartTick = GetTickCount();
+    child.FStartTick = TickCountMs();
     child.FTimeLimit = table.FTimeLimit;
     child.Solve(ABranch, AMaxSolutions, AExtra, 0, nullptr);
 }

@@ -1,7 +1,5 @@
 #include "GenerateCommand.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "GridText.h"
 #include "Json.h"
 #include "LevelNames.h"
+#include "Terminal.h"
 #include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
 #include "model/Sudoku.h"
@@ -235,7 +234,7 @@ int RunGenerate(const std::vector<std::string>& AArgs, std::istream&, std::ostre
         return 2;
     }
     // The progress line is for a person watching, not for a log file.
-    const bool progress = &AErr == &std::cerr && isatty(STDERR_FILENO);
+    const bool progress = &AErr == &std::cerr && StderrIsTerminal();
     TBatch batch(options, AOut, AErr, progress);
     batch.Run();
     if (!batch.Error().empty()) {

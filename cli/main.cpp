@@ -7,6 +7,7 @@
 
 #include "GenerateCommand.h"
 #include "SolveCommand.h"
+#include "ZendrikVersion.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ void WriteUsage(std::ostream& AOut) {
     AOut << "Usage: zendrik-cli <command> [options]\n\nCommands:\n";
     for (const TCommand& command : kCommands)
         AOut << "  " << command.Name << "\t" << command.Summary << "\n";
-    AOut << "\nRun 'zendrik-cli <command> --help' for the options of a command.\n";
+    AOut << "\nRun 'zendrik-cli <command> --help' for the options of a command,\n"
+            "'zendrik-cli --version' for the version.\n";
 }
 
 } // namespace
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         WriteUsage(std::cout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "zendrik-cli " << ZendrikVersion::Text << "\n";
         return 0;
     }
     for (const TCommand& command : kCommands)

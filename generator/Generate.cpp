@@ -33,7 +33,7 @@ public:
             CheckTable.Assign(&WorkTable);
         } catch (const Exception&) {
         }
-        CheckTable.FStartTick = GetTickCount();
+        CheckTable.FStartTick = TickCountMs();
         CheckTable.FTimeLimit = 5 * FLongestCheckTime;
         try {
             CheckTable.Solve(false, 2, 1, 0, &SolutionCopy);
@@ -41,7 +41,7 @@ public:
         }
         bool result = CheckTable.CountSolutions() == 1;
         if (result) {
-            const uint32_t elapsed = GetTickCount() - CheckTable.FStartTick;
+            const uint32_t elapsed = TickCountMs() - CheckTable.FStartTick;
             if (elapsed > FLongestCheckTime) FLongestCheckTime = elapsed;
         }
         for (int kind = 1; kind <= 5; ++kind) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "UniformDraw.h"
+
 namespace {
 
 // splitmix64: spreads consecutive states over the whole 64-bit range.
@@ -33,5 +35,5 @@ void TRandomSource::Reseed() {
 }
 
 int TRandomSource::Uniform(int ALow, int AHigh) {
-    return std::uniform_int_distribution<int>(ALow, AHigh)(FEngine);
+    return UniformDraw(FEngine, ALow, AHigh);
 }

@@ -5,7 +5,7 @@
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
               uint32_t ATimeLimit) {
     ARated.Assign(&APuzzle);
-    ARated.FStartTick = GetTickCount();
+    ARated.FStartTick = TickCountMs();
     ARated.FTimeLimit = ATimeLimit;
     ARated.Solve(ABranch, AMaxSolutions, 1, 0, nullptr);
 }

@@ -83,7 +83,7 @@ struct TTableSolveSteps {
     // the clock: the answer is the one a test at that same instant gives.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
-            FNow = GetTickCount();
+            FNow = TickCountMs();
             FClockStale = false;
         }
         return static_cast<uint32_t>(FNow - ATable.FStartTick) > ATable.FTimeLimit;

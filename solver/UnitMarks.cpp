@@ -1,5 +1,6 @@
 // Bookkeeping that lets the driver's passes skip units that provably hold
 // nothing for a technique (TSU99Table::TUnitMarks).
+#include <bit>
 #include <cstring>
 
 #include "BitTricks.h"
@@ -19,7 +20,7 @@ void TSU99Table::ResetUnitMarks() {
             const uint16_t mask = GetCell(x, y)->GetPossible();
             for (const int unit : {y, 16 + x, 32 + square}) {
                 for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-                    const int v = __builtin_ctz(rest);
+                    const int v = std::countr_zero(rest);
                     if (++FUnitMarks.Holders[unit][v] == 2)
                         FUnitMarks.Shared[unit] |= static_cast<uint16_t>(1u << v);
                 }
@@ -72,7 +73,7 @@ void TSU99Table::MarkChange(int AX, int AY, uint16_t AWas, uint16_t ANow) {
     for (int kind = 0; kind < 3; ++kind) {
         const int unit = slots[kind];
         for (uint16_t rest = removed; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int v = __builtin_ctz(rest);
+            const int v = std::countr_zero(rest);
             const uint16_t bit = static_cast<uint16_t>(1u << v);
             const int left = --FUnitMarks.Holders[unit][v];
             if (left == 1) FUnitMarks.Shared[unit] &= static_cast<uint16_t>(~bit);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,4 +230,24 @@ TEST_F(TAppTest, AboutLinkOpensThePublisherPageOfTheLanguage) {
     EXPECT_EQ(Opened[1], QUrl("http://127.0.0.1:9/base/puzzles/"));
     EXPECT_TRUE(Form->fmAboutUs->isVisible()); // the box stays open
     Form->fmAboutUs->hide();
+}
+
+// Qt's own texts follow the language too, such as the context menu of the
+// read-only size fields, and go back to English with it.
+TEST_F(TAppTest, QtOwnTextsFollowTheLanguage) {
+    const struct {
+        uint8_t Language;
+        const char* SelectAll;
+    } cases[] = {{LanguageFrench, "Tout sélectionner"},
+                 {LanguageEnglish, "Select All"},
+                 {LanguageFrench, "Tout sélectionner"}};
+    for (const auto& c : cases) {
+        Form->ApplyLanguage(c.Language);
+        const std::unique_ptr<QMenu> menu(Form->fmNewPuzzle->Edit1->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text().section('\t', 0, 0); // without the shortcut
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.SelectAll)))
+            << int(c.Language) << ": " << texts.join(", ").toStdString();
+    }
 }

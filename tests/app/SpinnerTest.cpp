@@ -1,6 +1,10 @@
 // The up-down spinner's change check and the new puzzle dialog's two
 // spinners that rely on it.
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <map>
 
 #include "AppFixture.h"
@@ -185,5 +189,57 @@ TEST_F(TSpinnerTest, RefusedStepLeavesThePuzzleOnTheBoard) {
         EXPECT_EQ(c.Spinner->Position(), position) << c.ColCount;
         EXPECT_EQ(Form->Board->Table(), &work) << c.ColCount;
         EXPECT_EQ(work.GetCell(3, 2)->GetValue(), 4) << c.ColCount;
+    }
+}
+
+// The arrow keys over a size field and the mouse wheel over a field or its
+// spinner step as the arrow buttons do: the change check skips the sizes a
+// grid cannot take, and each accepted one reaches the board.
+TEST_F(TSpinnerTest, ArrowKeysAndWheelGoThroughTheChangeCheck) {
+    TfmNewPuzzle& d = Dialog();
+    auto key = [](QWidget* ATarget, Qt::Key AKey) { return [=] { QTest::keyClick(ATarget, AKey); }; };
+    auto wheel = [](QWidget* ATarget, int AAngle) {
+        return [=] {
+            const QPointF at(2, 2);
+            QWheelEvent event(at, ATarget->mapToGlobal(at), QPoint(), QPoint(0, AAngle), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(ATarget, &event);
+        };
+    };
+    struct TCase {
+        const char* Name;
+        int From;
+        std::function<void()> Input;
+        int ColCount;
+    };
+    // In order: the half notch is kept until the next one completes it.
+    const TCase cases[] = {
+        {"up key skips 7", 6, key(d.Edit1, Qt::Key_Up), 8},
+        {"down key skips 11", 12, key(d.Edit1, Qt::Key_Down), 10},
+        {"down key at the minimum", 4, key(d.Edit1, Qt::Key_Down), 4},
+        {"up key refuses 17", 16, key(d.Edit1, Qt::Key_Up), 16},
+        {"another key", 9, key(d.Edit1, Qt::Key_PageUp), 9},
+        {"wheel up over the field", 9, wheel(d.Edit1, 120), 10},
+        {"wheel down over the spinner skips 13", 14, wheel(d.udColCount, -120), 12},
+        {"wheel over an arrow button", 9, wheel(d.udColCount->btUp, 120), 10},
+        {"two notches", 8, wheel(d.Edit1, 240), 10},
+        {"half a notch", 9, wheel(d.Edit1, 60), 9},
+        {"the other half", 9, wheel(d.Edit1, 60), 10},
+    };
+    for (const TCase& c : cases) {
+        d.udColCount->SetPosition(c.From);
+        ASSERT_EQ(d.udColCount->Position(), c.From) << c.Name;
+        c.Input();
+        EXPECT_EQ(d.udColCount->Position(), c.ColCount) << c.Name;
+        EXPECT_EQ(d.Edit1->text(), QString::number(c.ColCount)) << c.Name;
+        EXPECT_EQ(Root().ColCount(), c.ColCount) << c.Name;
+    }
+
+    // The width field: with 12 columns it steps 3, 4, 6 and stays at 6.
+    d.udColCount->SetPosition(12);
+    for (const int expected : {4, 6, 6}) {
+        QTest::keyClick(d.Edit2, Qt::Key_Up);
+        EXPECT_EQ(d.udInsideTableWidth->Position(), expected);
+        EXPECT_EQ(Root().InsideTableWidth(), expected);
     }
 }

@@ -148,15 +148,15 @@ QImage TextArea(const QImage& AImage, const TSudoku9x9& ABoard, int X, int Y) {
 }
 
 // What a cell's text rectangle should hold: each character at its place,
-// in Tahoma of the given size, on the cell's background.
-QImage ExpectedText(const TSudoku9x9& ABoard, QRgb ABackground, int APointSize, bool ABold,
+// in Tahoma of the given size in pixels, on the cell's background.
+QImage ExpectedText(const TSudoku9x9& ABoard, QRgb ABackground, int APixelSize, bool ABold,
                     const std::vector<std::pair<QChar, QPoint>>& ATexts) {
     const QRect area = CellTextRect(ABoard, 0, 0);
     QImage image(area.size(), QImage::Format_RGB32);
     image.fill(ABackground);
     QPainter painter(&image);
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(APointSize);
+    font.setPixelSize(APixelSize);
     font.setBold(ABold);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -166,17 +166,19 @@ QImage ExpectedText(const TSudoku9x9& ABoard, QRgb ABackground, int APointSize, 
     return image;
 }
 
+// Half the cell in points, drawn in the pixels those points take at 96 DPI
+// whatever the screen: 41-pixel cells get 20 points, 27 pixels.
 TEST(BoardPaint, ValuesAreCentredInTahomaOfHalfTheCell) {
     struct TCase {
         int ColCount, Width;
         int Value;
         bool Given;
         QChar Text;
-        int PointSize;
+        int PixelSize;
     };
     const TCase cases[] = {
-        {9, 3, 5, false, '5', 20},  {9, 3, 5, true, '5', 20},  {16, 4, 10, false, 'J', 11},
-        {16, 4, 16, true, 'P', 11}, {6, 3, 6, false, '6', 30},
+        {9, 3, 5, false, '5', 27},  {9, 3, 5, true, '5', 27},  {16, 4, 10, false, 'J', 15},
+        {16, 4, 16, true, 'P', 15}, {6, 3, 6, false, '6', 40},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ColCount << " columns, value " << c.Value);
@@ -185,29 +187,30 @@ TEST(BoardPaint, ValuesAreCentredInTahomaOfHalfTheCell) {
         board->Table()->GetCell(1, 1)->SetValue(c.Value);
         const QImage image = Render(*board);
         QFont font(QStringLiteral("Tahoma"));
-        font.setPointSize(c.PointSize);
+        font.setPixelSize(c.PixelSize);
         font.setBold(c.Given);
         const QFontMetrics metrics(font, &image);
         const int side = board->CellSize() - 8;
         const QPoint at((side - metrics.horizontalAdvance('X')) / 2, (side - metrics.height()) / 2);
         const QImage expected =
-            ExpectedText(*board, c.Given ? Rgb::Given : Rgb::Plain, c.PointSize, c.Given, {{c.Text, at}});
+            ExpectedText(*board, c.Given ? Rgb::Given : Rgb::Plain, c.PixelSize, c.Given, {{c.Text, at}});
         EXPECT_EQ(TextArea(image, *board, 1, 1), expected);
     }
 }
 
 // Candidates sit in a table of (squares side by side) columns and (squares
-// stacked) rows, in Tahoma of 2 * CellSize / ColCount points.
+// stacked) rows, in Tahoma of 2 * CellSize / ColCount points taken as at
+// 96 DPI (9 points: 12 pixels).
 TEST(BoardPaint, CandidatesFillTheirTableRowByRow) {
     struct TCase {
         int ColCount, Width, BoardSide;
-        int PointSize, Columns, Rows;
+        int PixelSize, Columns, Rows;
     };
     const TCase cases[] = {
-        {9, 3, 371, 9, 3, 3},
-        {6, 2, 371, 20, 3, 2},
-        {6, 3, 371, 20, 2, 3},
-        {16, 4, 800, 6, 4, 4},
+        {9, 3, 371, 12, 3, 3},
+        {6, 2, 371, 27, 3, 2},
+        {6, 3, 371, 27, 2, 3},
+        {16, 4, 800, 8, 4, 4},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ColCount << " columns, width " << c.Width);
@@ -220,7 +223,7 @@ TEST(BoardPaint, CandidatesFillTheirTableRowByRow) {
         board->Table()->GetCell(1, 1)->SetPossible(mask);
         const QImage image = Render(*board);
         QFont font(QStringLiteral("Tahoma"));
-        font.setPointSize(c.PointSize);
+        font.setPixelSize(c.PixelSize);
         const int xWidth = QFontMetrics(font, &image).horizontalAdvance('X');
         const int side = board->CellSize() - 8;
         std::vector<std::pair<QChar, QPoint>> texts;
@@ -229,7 +232,7 @@ TEST(BoardPaint, CandidatesFillTheirTableRowByRow) {
             const QChar text = c.ColCount > 9 ? QChar('A' + v - 1) : QChar('0' + v);
             texts.push_back({text, QPoint(col * side / c.Columns + xWidth / 2, row * side / c.Rows)});
         }
-        EXPECT_EQ(TextArea(image, *board, 1, 1), ExpectedText(*board, Rgb::Plain, c.PointSize, false, texts));
+        EXPECT_EQ(TextArea(image, *board, 1, 1), ExpectedText(*board, Rgb::Plain, c.PixelSize, false, texts));
     }
 }
 

@@ -29,7 +29,7 @@ TEST(BoardSolve, SolvesACopyAsTheOnlyChildOfTable) {
     const std::vector<uint16_t> before = Masks(play);
     for (bool branch : {false, true}) {
         SCOPED_TRACE(branch ? "with branching" : "without branching");
-        const uint32_t start = GetTickCount();
+        const uint32_t start = TickCountMs();
         board->Solve(branch, 1, 7);
         EXPECT_EQ(board->Table(), &play);
         EXPECT_EQ(Masks(play), before);
@@ -37,7 +37,7 @@ TEST(BoardSolve, SolvesACopyAsTheOnlyChildOfTable) {
         ASSERT_EQ(play.ChildCount(), 1);
         const TSU99Table& child = *play.GetChild(0);
         EXPECT_EQ(child.FTimeLimit, 3000u);
-        EXPECT_LE(child.FStartTick - start, GetTickCount() - start);
+        EXPECT_LE(child.FStartTick - start, TickCountMs() - start);
         EXPECT_TRUE(child.IsSolved(true));
         EXPECT_EQ(child.GetCell(2, 0)->GetValue(), 4);
         EXPECT_TRUE(child.IsCompatible(play));

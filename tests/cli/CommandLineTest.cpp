@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
+
+#include "ShellPipe.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ struct TResult {
 TResult Shell(const std::string& AArguments, const std::string& AInput) {
     const std::string input = testing::TempDir() + "zendrik_cli_input.txt";
     std::ofstream(input) << AInput;
-    const std::string command = std::string(ZENDRIK_CLI) + " " + AArguments + " < " + input + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
+    const std::string command =
+        std::string(ZENDRIK_CLI) + " " + AArguments + " < " + input + " 2>" + kNullDevice;
+    FILE* pipe = OpenShellPipe(command);
     std::string out;
     char buffer[4096];
     for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         out.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return {CloseShellPipe(pipe), out};
 }
 
 } // namespace
@@ -35,6 +36,8 @@ TEST(CommandLine, DispatchesToSubcommands) {
     const TResult help = Shell("--help", puzzle);
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("solve"), std::string::npos);
+    EXPECT_EQ(Shell("--version", "").Out, "zendrik-cli " ZENDRIK_PROJECT_VERSION "\n");
+    EXPECT_EQ(Shell("--version", "").Status, 0);
     const TResult solve = Shell("solve", puzzle);
     EXPECT_EQ(solve.Status, 0);
     EXPECT_EQ(solve.Out.rfind("unique\t1\t", 0), 0u) << solve.Out;

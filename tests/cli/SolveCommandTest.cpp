@@ -145,7 +145,7 @@ TEST(SolveCommand, RatesEachPuzzleAsTheNewPuzzleLoopDoes) {
             root.GetCell(i % p.Size, i / p.Size)->SetText(std::string(1, p.Text[i]));
         TSU99Table rated;
         rated.Assign(&root);
-        rated.FStartTick = GetTickCount();
+        rated.FStartTick = TickCountMs();
         rated.FTimeLimit = 10000;
         rated.Solve(true, 2, 1, 0, nullptr);
 

@@ -105,7 +105,7 @@ TEST(Generate, PuzzlesAreSymmetricUniqueAndSolvedByLogic) {
 
         TSU99Table logic;
         logic.Assign(&puzzle);
-        logic.FStartTick = GetTickCount();
+        logic.FStartTick = TickCountMs();
         logic.FTimeLimit = 10000;
         logic.Solve(false, 2, 1, 0, nullptr);
         EXPECT_TRUE(logic.IsSolved(false));
@@ -118,7 +118,7 @@ TEST(Generate, PuzzlesAreSymmetricUniqueAndSolvedByLogic) {
 
         TSU99Table branching;
         branching.Assign(&puzzle);
-        branching.FStartTick = GetTickCount();
+        branching.FStartTick = TickCountMs();
         branching.FTimeLimit = 10000;
         branching.Solve(true, 2, 1, 0, nullptr);
         EXPECT_EQ(branching.CountSolutions(), 1);

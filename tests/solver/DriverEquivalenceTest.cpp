@@ -97,7 +97,7 @@ TEST(DriverEquivalence, SkippingUnitsChangesNothing) {
         std::string actualError, expectedError;
         for (TSU99Table* table : {&actual, &expected}) {
             table->Assign(&puzzle);
-            table->FStartTick = GetTickCount();
+            table->FStartTick = TickCountMs();
             table->FTimeLimit = 0xFFFFFFFF;
             try {
                 if (table == &actual)

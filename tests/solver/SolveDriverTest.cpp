@@ -17,7 +17,7 @@ const char kBranchPuzzle[] =
     ".21..5.........24.9.47.....5....4....8..6.1....3..26....9..6...7..3....21..5....8";
 
 void StartClock(TSU99Table& ATable) {
-    ATable.FStartTick = GetTickCount();
+    ATable.FStartTick = TickCountMs();
     ATable.FTimeLimit = 100000;
 }
 
@@ -138,7 +138,7 @@ TEST(SolveDriver, BranchesIntoOneChildPerCandidate) {
 
     TSU99Table table;
     SetGrid(table, 9, 3, kBranchPuzzle);
-    table.FStartTick = GetTickCount();
+    table.FStartTick = TickCountMs();
     table.FTimeLimit = 99999;
     table.Solve(true, 2, 1, 0, nullptr);
     ASSERT_EQ(table.ChildCount(), 2);

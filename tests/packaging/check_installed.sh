@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix (install) or builds the Debian
+# package and unpacks it (deb), then checks what a desktop needs is there and
+# that the installed zendrik-cli runs.
+#   check_installed.sh install|deb BUILD_DIR VERSION APP_ID
+set -euo pipefail
+mode=$1 build=$2 version=$3 id=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Every program, and nothing else, in bin; the data under share.
+programs=(zendrik zendrik-cli)
+data=(
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    "share/icons/hicolor/48x48/apps/$id.png"
+)
+
+check_tree() { # PREFIX: the directory holding bin/ and share/
+    local prefix=$1
+    [ "$(ls "$prefix/bin" | sort | tr '\n' ' ')" = "$(printf '%s\n' "${programs[@]}" | sort | tr '\n' ' ')" ] \
+        || fail "bin holds $(ls "$prefix/bin" | tr '\n' ' ')"
+    for program in "${programs[@]}"; do
+        [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+    done
+    for file in "${data[@]}"; do
+        [ -s "$prefix/$file" ] || fail "$file missing"
+    done
+    local out
+    out=$("$prefix/bin/zendrik-cli" --version) || fail "zendrik-cli --version exits with $?"
+    [ "$out" = "zendrik-cli $version" ] || fail "zendrik-cli --version printed '$out'"
+
+    local entry="$prefix/share/applications/$id.desktop"
+    [ "$(sed -n 's/^Icon=//p' "$entry")" = "$id" ] || fail "the desktop entry names another icon"
+    [ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")" ] || fail "Exec= names no installed program"
+    file "$prefix/share/icons/hicolor/48x48/apps/$id.png" | grep -q "PNG image data, 48 x 48" \
+        || fail "the PNG icon is not 48 x 48"
+    # The newest release in the store metadata is the version being built.
+    local release
+    release=$(grep -o '<release version="[^"]*"' "$prefix/share/metainfo/$id.metainfo.xml" | head -1 | cut -d'"' -f2)
+    [ "$release" = "$version" ] || fail "newest release in the metainfo is '$release', not $version"
+}
+
+case "$mode" in
+install)
+    cmake --install "$build" --prefix "$work/prefix" >/dev/null
+    check_tree "$work/prefix"
+    ;;
+deb)
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
+    debs=("$work"/out/*.deb)
+    [ ${#debs[@]} -eq 1 ] || { echo "FAIL: cpack made ${#debs[@]} packages" >&2; exit 1; }
+    info=$(dpkg-deb --info "${debs[0]}")
+    echo "$info"
+    grep -q "^ Package: zendrik$" <<<"$info" || fail "package name"
+    grep -q "^ Version: $version$" <<<"$info" || fail "package version"
+    # Computed by dpkg-shlibdeps from the programs' libraries.
+    for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+        grep -q "^ Depends: .*\b$dependency\b" <<<"$info" || fail "Depends lacks $dependency"
+    done
+    for recommended in qt6-translations-l10n qt6-wayland; do
+        grep -q "^ Recommends: .*\b$recommended\b" <<<"$info" || fail "Recommends lacks $recommended"
+    done
+    contents=$(dpkg-deb --contents "${debs[0]}")
+    for file in "${programs[@]/#/bin/}" "${data[@]}"; do
+        grep -q " \./usr/$file$" <<<"$contents" || fail "the package lacks /usr/$file"
+    done
+    outside=$(awk '{print $NF}' <<<"$contents" | grep -v '^\./$' | grep -v '^\./usr/' || true)
+    [ -z "$outside" ] || fail "files outside /usr: $outside"
+    dpkg-deb -x "${debs[0]}" "$work/root"
+    check_tree "$work/root/usr"
+    ;;
+*)
+    echo "usage: check_installed.sh install|deb BUILD_DIR VERSION APP_ID" >&2
+    exit 2
+    ;;
+esac
+[ $failures -eq 0 ]
