@@ -24,13 +24,18 @@ void TForm1::meHintClick() {
     // Without drawn candidates a step that only crosses some out shows nothing.
     const bool placementsOnly = !meShowCandidates->isChecked();
     const TLanguage language = CurrentLanguage == LanguageFrench ? TLanguage::French : TLanguage::English;
-    const std::optional<TStepExplanation> hint = FirstHint(grid, placementsOnly, language, RatingTimeLimit);
+    std::optional<THint> hint;
+    try {
+        hint = FirstHint(grid, placementsOnly, language, RatingTimeLimit);
+    } catch (const std::exception& e) {
+        ShowMessageBox(TMessageKind::Error, this, QString::fromStdString(e.what()));
+        return;
+    }
     if (!hint) {
         ShowMessageBox(TMessageKind::Information, this, HintNoStepText);
         return;
     }
-    const TPoint cell = hint->Changed.front();
-    Board->SetSelectedCell(Board->GetCell(cell.X, cell.Y));
+    Board->SetSelectedCell(Board->GetCell(hint->Cell.X, hint->Cell.Y));
     Board->update();
-    ShowMessageBox(TMessageKind::Information, this, QString::fromStdString(hint->Sentence));
+    ShowMessageBox(TMessageKind::Information, this, QString::fromStdString(hint->Step.Sentence));
 }
