@@ -32,7 +32,7 @@ void TfmStop::btStopClick() {
 }
 
 void TfmStop::ShowAttempt(int AAttempt, const QString& ALevelName) {
-    lbAttempts->setText(AAttempt > 0 ? AttemptsFormat.arg(AAttempt).arg(ALevelName) : QString());
+    lbAttempts->setText(AAttempt > 0 ? AttemptsFormat.arg(QString::number(AAttempt), ALevelName) : QString());
 }
 
 void TfmStop::CentreOnMain() {
