@@ -97,7 +97,9 @@ TForm1::TForm1() {
     meShowCandidates->setCheckable(true);
     connect(meShowCandidates, &QAction::triggered, this, &TForm1::meShowCandidatesClick);
     meHint = mePlay->addAction("meHint");
-    meHint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // Ctrl+H stays with the board, where it toggles candidate 8; F12 does
+    // nothing there.
+    meHint->setShortcut(QKeySequence(Qt::Key_F12));
     // Usable once a puzzle is on the board.
     meHint->setEnabled(false);
     connect(meHint, &QAction::triggered, this, &TForm1::meHintClick);

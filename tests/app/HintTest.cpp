@@ -53,7 +53,7 @@ protected:
 
 TEST_F(TAppTest, HintWaitsForAPuzzle) {
     EXPECT_FALSE(Form->meHint->isEnabled());
-    EXPECT_EQ(Form->meHint->shortcut(), QKeySequence("Ctrl+H"));
+    EXPECT_EQ(Form->meHint->shortcut(), QKeySequence("F12"));
 }
 
 TEST_F(THintTest, HiddenSingleIsSelectedAndExplainedInBothLanguages) {
@@ -61,7 +61,7 @@ TEST_F(THintTest, HiddenSingleIsSelectedAndExplainedInBothLanguages) {
         uint8_t Language;
         const char* Start;
         const char* Cell;
-        bool ByKey; // Ctrl+H on the board, else the menu entry
+        bool ByKey; // F12 on the board, else the menu entry
     } cases[] = {{LanguageEnglish, "Hidden single: ", "r3c9", false},
                  {LanguageFrench, "Singleton caché : ", "L3C9", false},
                  {LanguageEnglish, "Hidden single: ", "r3c9", true}};
@@ -72,11 +72,10 @@ TEST_F(THintTest, HiddenSingleIsSelectedAndExplainedInBothLanguages) {
     for (const auto& c : cases) {
         Boxes.clear();
         Form->ApplyLanguage(c.Language);
-        // A selected cell, where Ctrl+H would otherwise toggle candidate 8.
         Form->Board->SetSelectedCell(Form->Board->GetCell(0, 0));
         Form->Board->setFocus();
         if (c.ByKey)
-            QTest::keyClick(Form->Board, Qt::Key_H, Qt::ControlModifier);
+            QTest::keyClick(Form->Board, Qt::Key_F12);
         else
             Form->meHint->trigger();
         EXPECT_EQ(Selected(), (TPoint{8, 2}));
@@ -86,6 +85,19 @@ TEST_F(THintTest, HiddenSingleIsSelectedAndExplainedInBothLanguages) {
         EXPECT_TRUE(Boxes[0].Text.contains(c.Cell)) << Boxes[0].Text.toStdString();
         EXPECT_EQ(Masks(Grid()), before); // a hint points, it does not play
     }
+}
+
+TEST_F(THintTest, CtrlHStillTogglesCandidate8OnTheBoard) {
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(Form->meHint->isEnabled());
+    Form->Board->SetSelectedCell(Form->Board->GetCell(0, 0));
+    Form->Board->setFocus();
+    const uint16_t before = Grid().GetCell(0, 0)->GetPossible();
+    QTest::keyClick(Form->Board, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(Grid().GetCell(0, 0)->GetPossible(), before ^ (1u << 7));
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(THintTest, ShownCandidatesMakeTheFirstCrossingOutTheHint) {
