@@ -1,0 +1,1 @@
+// Placeholder compiled until the PostgreSQL cluster fixture lands.
