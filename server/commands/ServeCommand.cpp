@@ -30,7 +30,7 @@ const char kUsage[] =
     "                 [::1]:8080 for IPv6)\n"
     "  --stock N      puzzles kept in stock per size and level (default 5; 0 turns it off)\n"
     "  --stock-attempts K  attempts for one stock puzzle before its size and level are\n"
-    "                 left alone for the run (default 500)\n";
+    "                 left alone for the run (default 20000; a minute at most in any case)\n";
 
 struct TListenAddress {
     QHostAddress Address;
@@ -83,7 +83,7 @@ std::unique_ptr<QSocketNotifier> QuitOnSignals() {
 int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     const TListenAddress listen = ParseListen(AArgs.Value("listen").value_or("127.0.0.1:8080"));
     const long long stock = AArgs.Integer("stock", 5, 0, 1000000);
-    const long long stockAttempts = AArgs.Integer("stock-attempts", 500, 1, 100000000);
+    const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
     const TBankLocation location = BankLocationOption(AArgs);
     TPuzzleBank bank(location);
 

@@ -1,6 +1,7 @@
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -60,6 +61,20 @@ TEST_F(ServerTest, EmptyBankGivesTheEmptyReplyAndTheNoPuzzleBox) {
     const THttpResult reply = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=2&c=9");
     EXPECT_EQ(reply.Status, 200);
     EXPECT_TRUE(reply.Body.isEmpty());
+}
+
+TEST_F(ServerTest, StockFillsAnEmptyBankWhileServing) {
+    TServeProcess server(WithBank({"--stock", "1"}));
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    // The stock's thread runs at the lowest priority: on a busy machine it
+    // may wait a while for a free processor.
+    QByteArray puzzle;
+    for (int poll = 0; poll < 600 && puzzle.isEmpty(); ++poll) {
+        puzzle = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=9").Body;
+        if (puzzle.isEmpty()) QThread::msleep(100);
+    }
+    EXPECT_EQ(puzzle.size(), 324);
+    EXPECT_EQ(ServedCounts(Bank()).count(QString::fromLatin1(puzzle)), 1u);
 }
 
 TEST_F(ServerTest, EveryPuzzleIsServedOnceBeforeAnyIsServedAgain) {
