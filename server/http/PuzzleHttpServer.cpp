@@ -32,9 +32,11 @@ THttpReply TPuzzleHttpServer::Answer(const QHttpServerRequest& ARequest) const {
     try {
         return (*route)(QUrlQuery(url));
     } catch (const std::exception& error) {
-        // A failing bank must not take the server down; the client learns
-        // that it was not its fault.
-        return THttpReply::Refusal(TStatus::InternalServerError, QByteArray("server error: ") + error.what());
+        // A failing bank must not take the server down. The client learns
+        // that it was not its fault; the details, which may name the
+        // database's host, stay in the log.
+        if (FLog) FLog->Write(QString("error: ") + error.what());
+        return THttpReply::Refusal(TStatus::InternalServerError, "server error");
     }
 }
 

@@ -65,6 +65,7 @@ public:
         return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
     }
     bool IsRunning() const { return FProcess.state() == QProcess::Running; }
+    qint64 ProcessId() const { return FProcess.processId(); }
 
 private:
     QTemporaryDir FDir;

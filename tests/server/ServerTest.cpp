@@ -141,6 +141,26 @@ TEST_F(ServerTest, BadRequestsGetAReasonAndTheServerGoesOnServing) {
     EXPECT_TRUE(server.IsRunning());
 }
 
+TEST_F(ServerTest, BrokenBankGivesAServerErrorWithoutDetailsAndTheServerStays) {
+    Fill(4, "easy", 1);
+    TServeProcess server(WithBank({"--stock", "0"}));
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "breaker");
+        database.setDatabaseName(Bank());
+        ASSERT_TRUE(database.open());
+        QSqlQuery(database).exec("DROP TABLE puzzles");
+    }
+    QSqlDatabase::removeDatabase("breaker");
+    for (int i = 0; i < 2; ++i) {
+        const THttpResult reply = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
+        EXPECT_EQ(reply.Status, 500);
+        EXPECT_EQ(reply.Body, "server error\n");
+    }
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(server.Log().contains("error: cannot take a puzzle from the bank"));
+}
+
 TEST_F(ServerTest, ImportStoresRatedLinesAndRefusesTheRestWithLineNumbers) {
     QProcess cli;
     cli.start(ZENDRIK_CLI,
