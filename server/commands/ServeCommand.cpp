@@ -12,6 +12,7 @@
 #include "ServerCommands.h"
 #include "bank/PuzzleBank.h"
 #include "http/DownloadRoute.h"
+#include "http/GuardedTcpServer.h"
 #include "http/PuzzleHttpServer.h"
 #include "log/LogLines.h"
 #include "stock/StockKeeper.h"
@@ -97,7 +98,9 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     });
     // Further routes go here, each from its own folder under server/.
 
-    const quint16 port = server.listen(listen.Address, listen.Port);
+    auto* socket = new TGuardedTcpServer(&server);
+    const quint16 port = socket->listen(listen.Address, listen.Port) ? socket->serverPort() : 0;
+    if (port != 0) server.bind(socket);
     if (port == 0) {
         AErr << "zendrik-server serve: cannot listen on "
              << BaseUrl(listen.Address, listen.Port).toStdString() << '\n';

@@ -78,11 +78,13 @@ struct THttpResult {
     QByteArray Body;
 };
 
-// One request with the given method, waited for.
+// One request with the given method (and body), waited for. Status 0 means
+// no HTTP reply came.
 inline THttpResult Fetch(QNetworkAccessManager& AManager, const QString& AUrl,
-                         const QByteArray& AMethod = "GET") {
-    std::unique_ptr<QNetworkReply> reply(
-        AManager.sendCustomRequest(QNetworkRequest(QUrl(AUrl, QUrl::StrictMode)), AMethod));
+                         const QByteArray& AMethod = "GET", const QByteArray& ABody = {}) {
+    QNetworkRequest request(QUrl(AUrl, QUrl::StrictMode));
+    if (!ABody.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+    std::unique_ptr<QNetworkReply> reply(AManager.sendCustomRequest(request, AMethod, ABody));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
