@@ -147,7 +147,10 @@ private:
 int Fill(const TParsedArgs& AArgs, std::ostream& AOut, std::ostream& AErr) {
     const TFillOptions options = ParseOptions(AArgs);
     const TBankLocation location = BankLocationOption(AArgs);
-    TPuzzleBank{location}; // a bank that cannot be opened fails here, before any thread starts
+    {
+        // A bank that cannot be opened fails here, before any thread starts.
+        const TPuzzleBank probe(location);
+    }
     const bool progress = &AErr == &std::cerr && isatty(STDERR_FILENO);
     TFill fill(options, location, AErr, progress);
     fill.Run();

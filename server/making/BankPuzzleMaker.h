@@ -3,7 +3,6 @@
 // and rating loop.
 #include <chrono>
 #include <functional>
-#include <string>
 
 #include "bank/PuzzleBank.h"
 
