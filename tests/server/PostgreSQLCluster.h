@@ -70,7 +70,8 @@ private:
         return false;
     }
 
-    QTemporaryDir FDir;
+    // Straight under /tmp: the postgres user must reach it, whatever TMPDIR says.
+    QTemporaryDir FDir{"/tmp/zendrik-postgresql-XXXXXX"};
     QString FBin;
     int FPort = 0;
     bool FStarted = false;
