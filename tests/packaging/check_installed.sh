@@ -11,7 +11,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Every program, and nothing else, in bin; the data under share.
-programs=(zendrik zendrik-cli)
+programs=(zendrik zendrik-cli zendrik-server)
 data=(
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
@@ -30,8 +30,11 @@ check_tree() { # PREFIX: the directory holding bin/ and share/
         [ -s "$prefix/$file" ] || fail "$file missing"
     done
     local out
-    out=$("$prefix/bin/zendrik-cli" --version) || fail "zendrik-cli --version exits with $?"
-    [ "$out" = "zendrik-cli $version" ] || fail "zendrik-cli --version printed '$out'"
+    local tool
+    for tool in zendrik-cli zendrik-server; do
+        out=$("$prefix/bin/$tool" --version) || fail "$tool --version exits with $?"
+        [ "$out" = "$tool $version" ] || fail "$tool --version printed '$out'"
+    done
 
     local entry="$prefix/share/applications/$id.desktop"
     [ "$(sed -n 's/^Icon=//p' "$entry")" = "$id" ] || fail "the desktop entry names another icon"
@@ -58,7 +61,7 @@ deb)
     grep -q "^ Package: zendrik$" <<<"$info" || fail "package name"
     grep -q "^ Version: $version$" <<<"$info" || fail "package version"
     # Computed by dpkg-shlibdeps from the programs' libraries.
-    for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+    for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6sql6-sqlite; do
         grep -q "^ Depends: .*\b$dependency\b" <<<"$info" || fail "Depends lacks $dependency"
     done
     for recommended in qt6-translations-l10n qt6-wayland; do
