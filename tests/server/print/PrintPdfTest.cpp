@@ -1,0 +1,102 @@
+// The PDF as a reader sees it, through poppler's pdfinfo and pdftotext.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "PrintFixtures.h"
+#include "server/print/PageLayout.h"
+#include "server/print/PrintPdf.h"
+
+namespace {
+
+QString Run(const QString& AProgram, const QStringList& AArguments) {
+    QProcess process;
+    process.start(AProgram, AArguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << AProgram.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << AProgram.toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class TPdfFile {
+public:
+    explicit TPdfFile(const QByteArray& APdf) : FPath(FDir.filePath("print.pdf")) {
+        QFile file(FPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(APdf);
+    }
+    QString Info() const { return Run("pdfinfo", {FPath}); }
+    // The text inside ABox of page APage, whitespace removed; the box is
+    // shrunk a little so the grid's frame and neighbours stay out.
+    std::string TextIn(int APage, const QRectF& ABox) const {
+        const QRectF box = ABox.adjusted(2, 2, -2, -2);
+        const QString text = Run("pdftotext", {"-f", QString::number(APage), "-l", QString::number(APage),
+                                               "-layout", "-x", QString::number(std::lround(box.left())),
+                                               "-y", QString::number(std::lround(box.top())), "-W",
+                                               QString::number(std::lround(box.width())), "-H",
+                                               QString::number(std::lround(box.height())), FPath, "-"});
+        return QString(text).remove(QRegularExpression("\\s")).toStdString();
+    }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+};
+
+// The empty cells of the puzzle in place APlace (0 to 3): one per row, so
+// the solution is the pattern, and a different set per place.
+std::function<bool(int, int)> Blanks(int AColCount, int APlace) {
+    return [=](int x, int y) { return x == (2 * y + APlace) % AColCount; };
+}
+
+} // namespace
+
+TEST(PrintPdf, TwoPagesWithTheGivensThenTheSolutionsInOrder) {
+    const struct { int ColCount, Width; } sizes[] = {{9, 3}, {6, 2}, {16, 4}};
+    for (const auto& size : sizes)
+        for (int pp : {1, 2, 4}) {
+            SCOPED_TRACE(testing::Message() << size.ColCount << "x" << size.ColCount << " pp " << pp);
+            // Place 2 of two holds a puzzle with several solutions; four
+            // places get three puzzles, as from a bank short of puzzles.
+            const int count = pp == 4 ? 3 : pp;
+            std::vector<std::function<bool(int, int)>> blanks;
+            std::vector<TPrintedPuzzle> puzzles;
+            for (int i = 0; i < count; ++i) {
+                const bool several = pp == 2 && i == 1;
+                blanks.push_back(several ? [](int, int) { return true; } : Blanks(size.ColCount, i));
+                puzzles.push_back(SolveForPrint(size.ColCount, size.Width,
+                                                PatternMasks(size.ColCount, size.Width, blanks[i]), 10000));
+                ASSERT_EQ(puzzles[i].Count, several ? TSolutionCount::Several : TSolutionCount::One);
+            }
+            const TPdfFile pdf(DrawPrintPdf(puzzles, pp, 2, TPaper::A4));
+            const QString info = pdf.Info();
+            EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+            EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
+
+            const QSizeF page = PaperSize(TPaper::A4);
+            const std::vector<TPlace> places = PuzzlePlaces(page, pp);
+            const std::vector<TPlace> solutions = SolutionPlaces(page, pp);
+            const auto all = [](int, int) { return true; };
+            for (int i = 0; i < pp; ++i) {
+                const bool filled = i < count;
+                const auto given = [&](int x, int y) { return filled && !blanks[i](x, y); };
+                EXPECT_EQ(pdf.TextIn(1, places[i].Grid), ReadingOrder(size.ColCount, size.Width, given)) << i;
+                const std::string solution = !filled ? ""
+                                             : puzzles[i].Count == TSolutionCount::Several
+                                                 ? "2+"
+                                                 : ReadingOrder(size.ColCount, size.Width, all);
+                EXPECT_EQ(pdf.TextIn(2, solutions[i].Grid), solution) << i;
+            }
+        }
+}
+
+TEST(PrintPdf, LetterPaperOnRequest) {
+    std::vector<TPrintedPuzzle> puzzles;
+    puzzles.push_back(SolveForPrint(9, 3, PatternMasks(9, 3, Blanks(9, 0)), 10000));
+    const TPdfFile pdf(DrawPrintPdf(puzzles, 1, 0, TPaper::Letter));
+    EXPECT_TRUE(pdf.Info().contains("612 x 792 pts (letter)")) << pdf.Info().toStdString();
+    EXPECT_EQ(pdf.TextIn(1, PuzzlePlaces(PaperSize(TPaper::Letter), 1)[0].Grid),
+              ReadingOrder(9, 3, [](int x, int y) { return !Blanks(9, 0)(x, y); }));
+}
