@@ -69,11 +69,11 @@ void DrawLines(QPainter& APainter, const QRectF& AGrid, const TSU99Table& ATable
 void DrawCaption(QPainter& APainter, const QRectF& ACaption, int ANumber, int AColCount, uint8_t ALevel) {
     const double height = ACaption.height();
     APainter.setPen(Ink);
-    APainter.setFont(PrintFont(height * 0.62, true));
+    APainter.setFont(PrintFont(height * 0.72, true));
     const QString number = QString::number(ANumber);
     APainter.drawText(ACaption, Qt::AlignLeft | Qt::AlignVCenter, number);
     const double numberWidth = APainter.fontMetrics().horizontalAdvance(number);
-    APainter.setFont(PrintFont(height * 0.55, false));
+    APainter.setFont(PrintFont(height * 0.6, false));
     APainter.drawText(ACaption.adjusted(numberWidth + height * 0.6, 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter, QString("%1\u00D7%1").arg(AColCount));
 

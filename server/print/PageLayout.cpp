@@ -13,7 +13,8 @@ double CaptionHeight(double AGridSide) {
 }
 
 // ACols x ARows equal cells over the page inside the margins; each holds a
-// caption and the largest square grid that fits under it, centred across.
+// caption and the largest square grid that fits under it, centred both ways
+// so that the white space is shared evenly.
 std::vector<TPlace> Arrange(const QSizeF& APage, int ACols, int ARows, int ACount) {
     const double cellWidth = (APage.width() - 2 * Margin - (ACols - 1) * Gap) / ACols;
     const double cellHeight = (APage.height() - 2 * Margin - (ARows - 1) * Gap) / ARows;
@@ -24,7 +25,7 @@ std::vector<TPlace> Arrange(const QSizeF& APage, int ACols, int ARows, int ACoun
     std::vector<TPlace> places;
     for (int i = 0; i < ACount; ++i) {
         const double left = Margin + (i % ACols) * (cellWidth + Gap) + (cellWidth - side) / 2;
-        const double top = Margin + (i / ACols) * (cellHeight + Gap);
+        const double top = Margin + (i / ACols) * (cellHeight + Gap) + (cellHeight - caption - side) / 2;
         places.push_back({QRectF(left, top, side, caption), QRectF(left, top + caption, side, side)});
     }
     return places;
