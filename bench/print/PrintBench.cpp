@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "generator/RandomSource.h"
-#include "server/print/PrintPdf.h"
+#include "server/print/PrintAnswer.h"
 
 namespace {
 
@@ -39,15 +39,17 @@ void BM_Draw16x16(benchmark::State& AState) {
 BENCHMARK(BM_Draw16x16)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The whole answer once the request is checked: solve, then draw.
-void BM_SolveAndDraw(benchmark::State& AState) {
+void BM_RenderPrintRequest(benchmark::State& AState) {
     const int n = static_cast<int>(AState.range(0));
     const int pp = static_cast<int>(AState.range(1));
     const int width = n == 16 ? 4 : 3;
-    const std::vector<std::string> masks = Puzzles(n, width, pp);
+    std::vector<std::string> masks = Puzzles(n, width, pp);
+    const TPrintRequest request{pp, 3, n, width, masks[0]};
+    masks.erase(masks.begin());
     for (auto _ : AState)
-        benchmark::DoNotOptimize(DrawPrintPdf(Solved(masks, n, width), pp, 3, TPaper::A4));
+        benchmark::DoNotOptimize(RenderPrintRequest(request, masks, TPaper::A4));
 }
-BENCHMARK(BM_SolveAndDraw)->Args({9, 4})->Args({16, 1})->Args({16, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPrintRequest)->Args({9, 4})->Args({16, 1})->Args({16, 4})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
