@@ -1,7 +1,8 @@
 // zendrik-server: the publisher's puzzle server and the tools that fill its
 // bank. Each command is one entry of the table below.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <iostream>
+#include <memory>
 
 #include "commands/ServerCommands.h"
 
@@ -30,8 +31,14 @@ void WriteUsage(std::ostream& AOut) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Qt SQL and the HTTP server need an application object, whatever the command.
-    QCoreApplication application(argc, argv);
+    // Qt SQL and the HTTP server need an application object, whatever the
+    // command. Serving draws the print PDF's text, which needs the GUI one;
+    // the server shows no window, so it never needs a display.
+    const bool serving = argc >= 2 && std::string(argv[1]) == "serve";
+    if (serving) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        serving ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     if (argc < 2) {
         std::cerr << "zendrik-server: no command given\n\n";
         WriteUsage(std::cerr);
