@@ -1,49 +1,14 @@
 // The PDF as a reader sees it, through poppler's pdfinfo and pdftotext.
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "PdfFile.h"
 #include "PrintFixtures.h"
 #include "server/print/PageLayout.h"
 #include "server/print/PrintPdf.h"
 
 namespace {
-
-QString Run(const QString& AProgram, const QStringList& AArguments) {
-    QProcess process;
-    process.start(AProgram, AArguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << AProgram.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << AProgram.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-class TPdfFile {
-public:
-    explicit TPdfFile(const QByteArray& APdf) : FPath(FDir.filePath("print.pdf")) {
-        QFile file(FPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(APdf);
-    }
-    QString Info() const { return Run("pdfinfo", {FPath}); }
-    // The text inside ABox of page APage, whitespace removed; the box is
-    // shrunk a little so the grid's frame and neighbours stay out.
-    std::string TextIn(int APage, const QRectF& ABox) const {
-        const QRectF box = ABox.adjusted(2, 2, -2, -2);
-        const QString text = Run("pdftotext", {"-f", QString::number(APage), "-l", QString::number(APage),
-                                               "-layout", "-x", QString::number(std::lround(box.left())),
-                                               "-y", QString::number(std::lround(box.top())), "-W",
-                                               QString::number(std::lround(box.width())), "-H",
-                                               QString::number(std::lround(box.height())), FPath, "-"});
-        return QString(text).remove(QRegularExpression("\\s")).toStdString();
-    }
-
-private:
-    QTemporaryDir FDir;
-    QString FPath;
-};
 
 // The empty cells of the puzzle in place APlace (0 to 3): one per row, so
 // the solution is the pattern, and a different set per place.
