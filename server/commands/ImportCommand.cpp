@@ -9,6 +9,7 @@
 #include "bank/PuzzleBank.h"
 #include "cli/PuzzleReader.h"
 #include "making/BankPuzzleMaker.h"
+#include "model/Exceptions.h"
 #include "model/Table.h"
 
 namespace {
@@ -68,11 +69,13 @@ TBankPuzzle ReadLine(const std::string& ALine) {
         for (int y = 0; y < size; ++y)
             if (puzzle.GetCell(x, y)->GetBinValue() == 0) puzzle.GetCell(x, y)->Clear();
 
+    if (!puzzle.IsValid()) throw TRefusal("the givens repeat a value in a row, column or square");
     TRating rating;
     try {
         rating = RatePuzzle(puzzle);
-    } catch (const std::exception& failure) {
-        throw TRefusal(std::string("cannot be rated: ") + failure.what());
+    } catch (const EPossibleBinMaskError&) {
+        // The givens leave some cell without a value: a contradiction.
+        rating.Solutions = 0;
     }
     if (rating.Solutions == 0) throw TRefusal("the puzzle has no solution");
     if (rating.Solutions > 1) throw TRefusal("the puzzle has more than one solution");

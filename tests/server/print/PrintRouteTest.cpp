@@ -1,6 +1,10 @@
 // The print request against a real zendrik-server.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -30,18 +34,28 @@ bool LooksLikeGivens(const std::string& AText, int AColCount) {
 class PrintRoute : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Server = new TServerProcess;
+        Bank = new QTemporaryDir;
+        const QString database = Bank->filePath("bank.sqlite");
         // Three 9 x 9 Easy puzzles; none of any other shape or level.
-        ASSERT_TRUE(Server->RunOnBank({"fill", "--size", "9", "--level", "0", "--count", "3"}));
-        ASSERT_TRUE(Server->Start());
+        ASSERT_EQ(
+            RunServerCommand({"fill", "--size", "9", "--level", "0", "--count", "3", "--database", database})
+                .Status,
+            0);
+        Server = new TServeProcess({"--stock", "0", "--database", database});
+        ASSERT_FALSE(Server->BaseUrl().isEmpty());
     }
     static void TearDownTestSuite() {
         delete Server;
-        Server = nullptr;
+        delete Bank;
     }
-    static TServerProcess* Server;
+    THttpResult Get(const QString& ATarget) { return Fetch(FManager, Server->BaseUrl() + ATarget); }
+
+    static QTemporaryDir* Bank;
+    static TServeProcess* Server;
+    QNetworkAccessManager FManager;
 };
-TServerProcess* PrintRoute::Server = nullptr;
+QTemporaryDir* PrintRoute::Bank = nullptr;
+TServeProcess* PrintRoute::Server = nullptr;
 
 } // namespace
 
@@ -55,12 +69,11 @@ TEST_F(PrintRoute, AnswersATwoPagePdfWithTheRequestsGivensFirst) {
         for (int pp : {1, 2, 4}) {
             SCOPED_TRACE(testing::Message() << shape.ColCount << "x" << shape.ColCount << " pp " << pp);
             const auto blank = [&](int x, int y) { return (x + 2 * y + pp) % 3 == 0; };
-            const THttpResult reply =
-                Server->Get(PrintTarget(pp, shape.Level, shape.ColCount, shape.Width,
-                                        PatternMasks(shape.ColCount, shape.Width, blank)));
+            const THttpResult reply = Get(PrintTarget(pp, shape.Level, shape.ColCount, shape.Width,
+                                                      PatternMasks(shape.ColCount, shape.Width, blank)));
             ASSERT_EQ(reply.Status, 200) << reply.Body.toStdString();
-            EXPECT_EQ(reply.ContentType, "application/pdf");
-            EXPECT_EQ(reply.ContentDisposition, "inline; filename=\"zendrik-sudoku.pdf\"");
+            EXPECT_EQ(reply.Header("Content-Type"), "application/pdf");
+            EXPECT_EQ(reply.Header("Content-Disposition"), "inline; filename=\"zendrik-sudoku.pdf\"");
 
             const TPdfFile pdf(reply.Body);
             EXPECT_TRUE(pdf.Info().contains(QRegularExpression("Pages:\\s+2\\n")));
@@ -82,9 +95,9 @@ TEST_F(PrintRoute, AnswersATwoPagePdfWithTheRequestsGivensFirst) {
 TEST_F(PrintRoute, NeverRepeatsThePrintedPuzzleFromTheBank) {
     // The bank's three puzzles: the user downloaded one and prints it on a
     // page of four; the other two fill the page, and no puzzle comes twice.
-    const THttpResult download = Server->Get("inc/getsudoku.php?l=0&c=9");
+    const THttpResult download = Get("inc/getsudoku.php?l=0&c=9");
     ASSERT_EQ(download.Body.size(), 324);
-    const THttpResult reply = Server->Get(PrintTarget(4, 0, 9, 3, download.Body.toStdString()));
+    const THttpResult reply = Get(PrintTarget(4, 0, 9, 3, download.Body.toStdString()));
     ASSERT_EQ(reply.Status, 200) << reply.Body.toStdString();
     const TPdfFile pdf(reply.Body);
     const std::vector<TPlace> places = PuzzlePlaces(PaperSize(TPaper::A4), 4);
@@ -119,17 +132,17 @@ TEST_F(PrintRoute, RefusesBadRequestsWithAOneLineReasonAndKeepsServing) {
         {PrintTarget(1, 0, 9, 3, repeated), "the givens repeat a value in row 1"},
     };
     for (const auto& c : cases) {
-        const THttpResult reply = Server->Get(c.Target);
+        const THttpResult reply = Get(c.Target);
         EXPECT_EQ(reply.Status, 400) << c.Reason;
-        EXPECT_TRUE(reply.ContentType.startsWith("text/plain")) << c.Reason;
+        EXPECT_TRUE(reply.Header("Content-Type").startsWith("text/plain")) << c.Reason;
         EXPECT_EQ(reply.Body.toStdString(), std::string(c.Reason) + "\n");
     }
-    EXPECT_EQ(Server->Get(PrintTarget(1, 0, 9, 3, full)).Status, 200);
+    EXPECT_EQ(Get(PrintTarget(1, 0, 9, 3, full)).Status, 200);
 }
 
 TEST_F(PrintRoute, AClientThatLeavesDuringTheDrawingHarmsNoOne) {
     // The server reads each request, then sees its client gone before the
-    // PDF is drawn; each is still logged once drawn, and the server goes on.
+    // PDF is drawn, and must neither write to the gone socket nor stop.
     const QUrl url(Server->BaseUrl());
     const QString target = PrintTarget(4, 2, 16, 4, PatternMasks(16, 4, [](int x, int) { return x % 2; }));
     for (int i = 0; i < 3; ++i) {
@@ -140,8 +153,14 @@ TEST_F(PrintRoute, AClientThatLeavesDuringTheDrawingHarmsNoOne) {
         ASSERT_TRUE(socket.waitForBytesWritten(10000));
         socket.disconnectFromHost();
     }
-    EXPECT_TRUE(Server->WaitForLog("pp=4&level=2&colcount=16", 3));
-    const THttpResult download = Server->Get("inc/getsudoku.php?l=0&c=9");
+    // Each is logged once drawn; a minute is far more than they need.
+    const QDeadlineTimer deadline(60000);
+    while (Server->Log().count("pp=4&level=2&colcount=16") < 3 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(); // reads the server's output
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(Server->Log().count("pp=4&level=2&colcount=16"), 3);
+    const THttpResult download = Get("inc/getsudoku.php?l=0&c=9");
     EXPECT_EQ(download.Status, 200);
     EXPECT_EQ(download.Body.size(), 324);
 }
