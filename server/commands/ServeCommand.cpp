@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QThreadPool>
 #include <iostream>
 #include <memory>
 
@@ -99,6 +100,10 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
 
     TLogLines log(stdout);
     std::unique_ptr<TStockKeeper> keeper;
+    // Declared before the server: on the way out it waits for the PDFs being
+    // drawn, whose replies then go nowhere.
+    QThreadPool printPool;
+    printPool.setMaxThreadCount(PrintThreadCount());
     TPuzzleHttpServer server(&log);
     server.AddRoute(DownloadPath, [&](const QUrlQuery& AQuery) {
         THttpReply reply = AnswerDownload(AQuery, bank);
@@ -106,7 +111,7 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
         return reply;
     });
     server.AddDeferredRoute(PrintPath, [&](const QUrlQuery& AQuery) {
-        QFuture<THttpReply> reply = AnswerPrint(AQuery, bank, paper);
+        QFuture<THttpReply> reply = AnswerPrint(AQuery, bank, paper, printPool);
         if (keeper) keeper->Wake();
         return reply;
     });

@@ -1,7 +1,10 @@
 #include "PrintRoute.h"
 
+#include <QThread>
+#include <QThreadPool>
 #include <QUrlQuery>
 #include <QtConcurrent>
+#include <algorithm>
 #include <set>
 
 #include "bank/PuzzleBank.h"
@@ -29,14 +32,19 @@ std::vector<std::string> BankPuzzles(const TPrintRequest& ARequest, int ACount, 
 
 } // namespace
 
-QFuture<THttpReply> AnswerPrint(const QUrlQuery& AQuery, TPuzzleBank& ABank, TPaper APaper) {
+int PrintThreadCount() {
+    return std::max(1, QThread::idealThreadCount() - 1);
+}
+
+QFuture<THttpReply> AnswerPrint(const QUrlQuery& AQuery, TPuzzleBank& ABank, TPaper APaper,
+                                QThreadPool& APool) {
     TPrintRequestCheck check = CheckPrintRequest(AQuery.queryItems(QUrl::FullyDecoded));
     if (!check.Request)
         return QtFuture::makeReadyFuture(
             THttpReply::Refusal(THttpReply::TStatus::BadRequest, check.Reason.toUtf8()));
     const TPrintRequest request = std::move(*check.Request);
     const std::vector<std::string> others = BankPuzzles(request, request.PuzzlesPerPage - 1, ABank);
-    return QtConcurrent::run([request, others, APaper] {
+    return QtConcurrent::run(&APool, [request, others, APaper] {
         THttpReply reply;
         reply.ContentType = "application/pdf";
         reply.Body = RenderPrintRequest(request, others, APaper);

@@ -8,12 +8,18 @@
 #include "HttpReply.h"
 #include "print/PrintPdf.h"
 
+class QThreadPool;
 class QUrlQuery;
 class TPuzzleBank;
 
 inline const QString PrintPath = QStringLiteral("/inc/sudokuezpdf2p.php");
 
 // Checks the request and takes the bank's puzzles on the calling thread (the
-// bank is its connection); drawing runs on Qt's global thread pool. A bad
-// request gets its 400 at once.
-QFuture<THttpReply> AnswerPrint(const QUrlQuery& AQuery, TPuzzleBank& ABank, TPaper APaper);
+// bank is its connection); solving and drawing run on APool. A bad request
+// gets its 400 at once.
+QFuture<THttpReply> AnswerPrint(const QUrlQuery& AQuery, TPuzzleBank& ABank, TPaper APaper,
+                                QThreadPool& APool);
+
+// Drawing threads that leave one processor to the server's own thread, so
+// downloads are answered at once however many PDFs are asked for.
+int PrintThreadCount();
