@@ -73,7 +73,7 @@ void DrawCaption(QPainter& APainter, const QRectF& ACaption, int ANumber, int AC
     const QString number = QString::number(ANumber);
     APainter.drawText(ACaption, Qt::AlignLeft | Qt::AlignVCenter, number);
     const double numberWidth = APainter.fontMetrics().horizontalAdvance(number);
-    APainter.setFont(PrintFont(height * 0.6, false));
+    APainter.setFont(PrintFont(height * 0.7, false));
     APainter.drawText(ACaption.adjusted(numberWidth + height * 0.6, 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter, QString("%1\u00D7%1").arg(AColCount));
 
