@@ -1,6 +1,6 @@
 #include "PrintRequest.h"
 
-#include <QStringList>
+#include <algorithm>
 
 #include "model/Exceptions.h"
 #include "model/MaskString.h"
