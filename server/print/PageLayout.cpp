@@ -40,6 +40,7 @@ std::vector<TPlace> PuzzlePlaces(const QSizeF& APage, int APuzzlesPerPage) {
 }
 
 std::vector<TPlace> SolutionPlaces(const QSizeF& APage, int ACount) {
-    // Three rows leave the solutions clearly smaller than the puzzles.
-    return Arrange(APage, 2, 3, ACount);
+    // Three rows leave the solutions clearly smaller than the puzzles; a
+    // lone one goes in the middle across.
+    return Arrange(APage, std::min(ACount, 2), 3, ACount);
 }

@@ -15,5 +15,6 @@ struct TPlace {
 // by two (APuzzlesPerPage 1, 2 or 4).
 std::vector<TPlace> PuzzlePlaces(const QSizeF& APage, int APuzzlesPerPage);
 
-// Page 2: the solutions, small, two across in reading order (ACount 1 to 4).
+// Page 2: the solutions, small, two across in reading order (ACount 1 to 4),
+// a lone one centred across.
 std::vector<TPlace> SolutionPlaces(const QSizeF& APage, int ACount);
