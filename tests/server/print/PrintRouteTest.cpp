@@ -1,12 +1,16 @@
 // The print request against a real zendrik-server.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "PdfFile.h"
 #include "PrintFixtures.h"
@@ -163,4 +167,26 @@ TEST_F(PrintRoute, AClientThatLeavesDuringTheDrawingHarmsNoOne) {
     const THttpResult download = Get("inc/getsudoku.php?l=0&c=9");
     EXPECT_EQ(download.Status, 200);
     EXPECT_EQ(download.Body.size(), 324);
+}
+
+TEST_F(PrintRoute, ADownloadIsAnsweredWhileAPdfIsDrawn) {
+    // Telling that an empty 16 x 16 grid has several solutions takes the
+    // solver a long search; a download asked meanwhile must not wait for it.
+    const QString print =
+        Server->BaseUrl() + PrintTarget(1, 3, 16, 4, PatternMasks(16, 4, [](int, int) { return true; }));
+    std::unique_ptr<QNetworkReply> printing(FManager.get(QNetworkRequest(QUrl(print))));
+    std::unique_ptr<QNetworkReply> download(
+        FManager.get(QNetworkRequest(QUrl(Server->BaseUrl() + "inc/getsudoku.php?l=0&c=9"))));
+    std::vector<std::string> finished;
+    QEventLoop loop;
+    for (QNetworkReply* reply : {printing.get(), download.get()})
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply] {
+            finished.push_back(reply == printing.get() ? "print" : "download");
+            if (finished.size() == 2) loop.quit();
+        });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(finished, (std::vector<std::string>{"download", "print"}));
+    EXPECT_EQ(download->readAll().size(), 324);
+    EXPECT_EQ(printing->rawHeader("Content-Type"), "application/pdf");
 }
