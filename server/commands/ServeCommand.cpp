@@ -127,7 +127,7 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     log.Write("bank: " + location.Describe());
     if (stock > 0)
         keeper = std::make_unique<TStockKeeper>(location, stock, DefaultStockShelves(),
-                                                TMakeLimit{stockAttempts, {}}, &log);
+                                                TMakeLimit{stockAttempts, std::chrono::minutes(1)}, &log);
     const auto signalNotifier = QuitOnSignals();
     const int status = QCoreApplication::exec();
     keeper.reset();

@@ -3,10 +3,12 @@
 // serving instance on an ephemeral loopback port, stopped by its destructor.
 #include <QByteArray>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -32,12 +34,23 @@ inline TCommandRun RunServerCommand(const QStringList& AArgs, const QByteArray& 
 class TServeProcess {
 public:
     // Starts "serve" on 127.0.0.1 port 0 with AArgs added, and waits for the
-    // address line. BaseUrl() is empty when it did not come.
+    // address line. BaseUrl() is empty when it did not come. Standard output
+    // goes to a file: a pipe nobody reads would stall the server once full.
     explicit TServeProcess(const QStringList& AArgs) {
-        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        FProcess.setStandardOutputFile(FDir.filePath("out.log"));
         FProcess.start(ZENDRIK_SERVER, QStringList{"serve", "--listen", "127.0.0.1:0"} + AArgs);
-        if (FProcess.waitForStarted() && FProcess.waitForReadyRead(20000) && FProcess.canReadLine())
-            FBaseUrl = QString::fromUtf8(FProcess.readLine()).trimmed();
+        QFile out(FDir.filePath("out.log"));
+        for (int wait = 0; wait < 400 && FProcess.waitForStarted(); ++wait) {
+            if (out.isOpen() || out.open(QIODevice::ReadOnly)) {
+                const QByteArray head = out.readAll();
+                out.seek(0);
+                if (head.contains('\n')) {
+                    FBaseUrl = QString::fromUtf8(head.left(head.indexOf('\n')));
+                    break;
+                }
+            }
+            if (FProcess.waitForFinished(50)) break;
+        }
     }
     ~TServeProcess() {
         FProcess.terminate();
@@ -46,17 +59,17 @@ public:
     }
 
     const QString& BaseUrl() const { return FBaseUrl; }
-    // Everything the server wrote to standard output after its address line.
-    QString Log() {
-        FLog += QString::fromUtf8(FProcess.readAllStandardOutput());
-        return FLog;
+    // Everything the server wrote to standard output so far.
+    QString Log() const {
+        QFile out(FDir.filePath("out.log"));
+        return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
     }
     bool IsRunning() const { return FProcess.state() == QProcess::Running; }
 
 private:
+    QTemporaryDir FDir;
     QProcess FProcess;
     QString FBaseUrl;
-    QString FLog;
 };
 
 struct THttpResult {
