@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "PdfFile.h"
 #include "PrintFixtures.h"
@@ -64,4 +65,25 @@ TEST(PrintPdf, LetterPaperOnRequest) {
     EXPECT_TRUE(pdf.Info().contains("612 x 792 pts (letter)")) << pdf.Info().toStdString();
     EXPECT_EQ(pdf.TextIn(1, PuzzlePlaces(PaperSize(TPaper::Letter), 1)[0].Grid),
               ReadingOrder(9, 3, [](int x, int y) { return !Blanks(9, 0)(x, y); }));
+}
+
+TEST(PrintPdf, DrawingsOnSeveralThreadsAtOnceKeepTheirOwnPuzzles) {
+    // The server draws on worker threads: nothing of one drawing may leak
+    // into another.
+    constexpr int Threads = 4;
+    std::vector<QByteArray> pdfs(Threads);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < Threads; ++i)
+        workers.emplace_back([&pdfs, i] {
+            std::vector<TPrintedPuzzle> puzzles;
+            puzzles.push_back(SolveForPrint(16, 4, PatternMasks(16, 4, Blanks(16, i)), 10000));
+            pdfs[i] = DrawPrintPdf(puzzles, 1, 3, TPaper::A4);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    const QRectF grid = PuzzlePlaces(PaperSize(TPaper::A4), 1)[0].Grid;
+    for (int i = 0; i < Threads; ++i)
+        EXPECT_EQ(TPdfFile(pdfs[i]).TextIn(1, grid),
+                  ReadingOrder(16, 4, [i](int x, int y) { return !Blanks(16, i)(x, y); }))
+            << i;
 }
