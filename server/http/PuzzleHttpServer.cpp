@@ -6,6 +6,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QUnhandledException>
 #include <exception>
 #include <memory>
 
@@ -18,6 +19,18 @@ namespace {
 
 QFuture<THttpReply> Ready(THttpReply AReply) {
     return QtFuture::makeReadyFuture(std::move(AReply));
+}
+
+// QtConcurrent hands on an exception that is no QException wrapped in a
+// QUnhandledException, whose own text says nothing; the message is inside.
+QByteArray WrappedMessage(const QUnhandledException& AWrapped) {
+    try {
+        if (AWrapped.exception()) std::rethrow_exception(AWrapped.exception());
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+    }
+    return "unknown error";
 }
 
 } // namespace
@@ -48,16 +61,15 @@ QFuture<THttpReply> TPuzzleHttpServer::Answer(const QHttpServerRequest& ARequest
     }
     // A failing bank or worker must not take the server down; the client
     // learns that it was not its fault.
-    const auto failed = [](const std::exception& AError) {
-        return THttpReply::Refusal(TStatus::InternalServerError,
-                                   QByteArray("server error: ") + AError.what());
+    const auto failed = [](const QByteArray& AMessage) {
+        return THttpReply::Refusal(TStatus::InternalServerError, "server error: " + AMessage);
     };
     try {
-        return (*route)(QUrlQuery(url)).onFailed([failed](const std::exception& AError) {
-            return failed(AError);
-        });
+        return (*route)(QUrlQuery(url))
+            .onFailed([failed](const QUnhandledException& AError) { return failed(WrappedMessage(AError)); })
+            .onFailed([failed](const std::exception& AError) { return failed(AError.what()); });
     } catch (const std::exception& error) {
-        return Ready(failed(error));
+        return Ready(failed(error.what()));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,6 +47,17 @@ protected:
             RunServerCommand({"fill", "--size", "9", "--level", "0", "--count", "3", "--database", database})
                 .Status,
             0);
+        // And a row no puzzle could come from, as a hand-edited bank might hold.
+        const QString connection = "broken row";
+        {
+            QSqlDatabase bank = QSqlDatabase::addDatabase("QSQLITE", connection);
+            bank.setDatabaseName(database);
+            ASSERT_TRUE(bank.open());
+            QSqlQuery insert(bank);
+            ASSERT_TRUE(insert.exec("INSERT INTO puzzles (mask, size, width, level, solution) "
+                                    "VALUES ('not a mask string', 9, 3, 2, '')"));
+        }
+        QSqlDatabase::removeDatabase(connection);
         Server = new TServeProcess({"--stock", "0", "--database", database});
         ASSERT_FALSE(Server->BaseUrl().isEmpty());
     }
@@ -189,4 +202,15 @@ TEST_F(PrintRoute, ADownloadIsAnsweredWhileAPdfIsDrawn) {
     EXPECT_EQ(finished, (std::vector<std::string>{"download", "print"}));
     EXPECT_EQ(download->readAll().size(), 324);
     EXPECT_EQ(printing->rawHeader("Content-Type"), "application/pdf");
+}
+
+TEST_F(PrintRoute, ABrokenBankRowGivesAServerErrorAndTheServerGoesOn) {
+    const std::string masks = PatternMasks(9, 3, [](int x, int y) { return (x + y) % 3 == 0; });
+    const THttpResult broken = Get(PrintTarget(2, 2, 9, 3, masks));
+    EXPECT_EQ(broken.Status, 500);
+    // The model's own message tells the publisher what is wrong.
+    EXPECT_TRUE(broken.Body.startsWith("server error: ") &&
+                broken.Body.contains("not a valid hexadecimal value"))
+        << broken.Body.toStdString();
+    EXPECT_EQ(Get(PrintTarget(2, 0, 9, 3, masks)).Status, 200);
 }
