@@ -26,19 +26,23 @@ TEST(PrintedPuzzle, CountsTheSolutions) {
     for (const auto& [x, y, field] :
          {std::tuple{0, 0, "0001"}, {1, 0, "0002"}, {3, 1, "0004"}, {2, 2, "0008"}})
         stuck.replace(static_cast<size_t>(4 * (4 * x + y)), 4, field);
+    // Telling an empty 16 x 16 grid has two solutions takes far longer than
+    // a millisecond, so a budget of none always runs out first.
     const struct {
         int ColCount, Width;
         std::string Masks;
+        uint32_t TimeLimit;
         TSolutionCount Count;
     } cases[] = {
-        {9, 3, PatternMasks(9, 3, diagonal9), TSolutionCount::One},
-        {16, 4, PatternMasks(16, 4, diagonal16), TSolutionCount::One},
-        {6, 2, PatternMasks(6, 2, all), TSolutionCount::Several},
-        {9, 3, PatternMasks(9, 3, all), TSolutionCount::Several},
-        {4, 2, stuck, TSolutionCount::None},
+        {9, 3, PatternMasks(9, 3, diagonal9), 10000, TSolutionCount::One},
+        {16, 4, PatternMasks(16, 4, diagonal16), 10000, TSolutionCount::One},
+        {6, 2, PatternMasks(6, 2, all), 10000, TSolutionCount::Several},
+        {9, 3, PatternMasks(9, 3, all), 10000, TSolutionCount::Several},
+        {4, 2, stuck, 10000, TSolutionCount::None},
+        {16, 4, PatternMasks(16, 4, all), 0, TSolutionCount::Unknown},
     };
     for (const auto& c : cases) {
-        const TPrintedPuzzle printed = SolveForPrint(c.ColCount, c.Width, c.Masks, 10000);
+        const TPrintedPuzzle printed = SolveForPrint(c.ColCount, c.Width, c.Masks, c.TimeLimit);
         EXPECT_EQ(printed.Count, c.Count) << c.Masks;
         EXPECT_EQ(printed.Solution != nullptr, c.Count == TSolutionCount::One);
         if (printed.Solution) {
