@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/server/BankContents.h"
@@ -23,14 +25,28 @@ constexpr int kClients = 16;
 constexpr int kRequests = 2000;
 constexpr int kPuzzles = 500; // each is served kRequests / kPuzzles times
 
+// Processor time a process has used so far, from /proc.
+double CpuSeconds(qint64 APid) {
+    QFile file(QString("/proc/%1/stat").arg(APid));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray stat = file.readAll();
+    // Fields after the parenthesised name: state is field 3, utime 14, stime 15.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
 struct TLoadResult {
     double Seconds = 0;
+    double ServerCpuSeconds = 0;
     std::vector<double> Latencies; // ms
     int Failed = 0;
 };
 
 // kClients threads, each with its own connection, one request at a time.
-TLoadResult Load(const QStringList& ABaseUrls) {
+TLoadResult Load(const QStringList& ABaseUrls, const std::vector<qint64>& AServers) {
+    double cpuBefore = 0;
+    for (const qint64 pid : AServers)
+        cpuBefore += CpuSeconds(pid);
     std::atomic<int> next{0};
     std::atomic<int> failed{0};
     std::vector<std::vector<double>> latencies(kClients);
@@ -56,6 +72,9 @@ TLoadResult Load(const QStringList& ABaseUrls) {
         client.join();
     TLoadResult result;
     result.Seconds = wall.nsecsElapsed() / 1e9;
+    for (const qint64 pid : AServers)
+        result.ServerCpuSeconds += CpuSeconds(pid);
+    result.ServerCpuSeconds -= cpuBefore;
     for (const auto& some : latencies)
         result.Latencies.insert(result.Latencies.end(), some.begin(), some.end());
     std::sort(result.Latencies.begin(), result.Latencies.end());
@@ -75,10 +94,11 @@ bool Report(const char* AName, const TLoadResult& AResult, const std::map<QStrin
     }
     const bool even = ACounts.size() == kPuzzles && low == high;
     std::printf("%s: %d requests from %d clients in %.2f s: %.0f requests/s; latency median %.2f ms, "
-                "p99 %.2f ms, max %.2f ms; failed or empty %d; puzzles served %lld to %lld times (%s)\n",
+                "p99 %.2f ms, max %.2f ms; server processor time %.0f us a request; failed or empty %d; "
+                "puzzles served %lld to %lld times (%s)\n",
                 AName, kRequests, kClients, AResult.Seconds, kRequests / AResult.Seconds, percentile(0.5),
-                percentile(0.99), AResult.Latencies.back(), AResult.Failed, low, high,
-                even ? "each once before any again" : "UNEVEN");
+                percentile(0.99), AResult.Latencies.back(), AResult.ServerCpuSeconds * 1e6 / kRequests,
+                AResult.Failed, low, high, even ? "each once before any again" : "UNEVEN");
     std::fflush(stdout);
     return AResult.Failed == 0 && even;
 }
@@ -98,7 +118,7 @@ bool SQLiteRun() {
     if (!FillBank(bank)) return false;
     TServeProcess server(bank + QStringList{"--stock", "0"});
     if (server.BaseUrl().isEmpty()) return false;
-    const TLoadResult result = Load({server.BaseUrl()});
+    const TLoadResult result = Load({server.BaseUrl()}, {server.ProcessId()});
     return Report("SQLite, one server", result, ServedCounts(file));
 }
 
@@ -113,7 +133,8 @@ bool PostgreSQLRun() {
     TServeProcess first(bank + QStringList{"--stock", "0"});
     TServeProcess second(bank + QStringList{"--stock", "0"});
     if (first.BaseUrl().isEmpty() || second.BaseUrl().isEmpty()) return false;
-    const TLoadResult result = Load({first.BaseUrl(), second.BaseUrl()});
+    const TLoadResult result =
+        Load({first.BaseUrl(), second.BaseUrl()}, {first.ProcessId(), second.ProcessId()});
     return Report("PostgreSQL, two servers", result, ServedCounts("QPSQL", [&](QSqlDatabase& ADatabase) {
                       ADatabase.setHostName("127.0.0.1");
                       ADatabase.setPort(cluster.Port());

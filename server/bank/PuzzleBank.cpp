@@ -7,6 +7,12 @@
 #include <QVariant>
 #include <atomic>
 
+// Dialect differences, kept to the column types and the pick's lock clause.
+struct TDialect {
+    const char* AddedColumn;
+    const char* PickLock;
+};
+
 namespace {
 
 // PostgreSQL reports a lost race of two transactions with this SQLSTATE; the
@@ -22,12 +28,6 @@ QString NewConnectionName() {
 [[noreturn]] void Fail(const QString& AWhat, const QSqlError& AError) {
     throw TBankError((AWhat + ": " + AError.text()).toStdString());
 }
-
-// Dialect differences, kept to the column types and the pick's lock clause.
-struct TDialect {
-    const char* AddedColumn;
-    const char* PickLock;
-};
 
 const TDialect kSQLite{"added TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))", ""};
 const TDialect kPostgreSQL{"added TIMESTAMPTZ NOT NULL DEFAULT now()", " FOR UPDATE SKIP LOCKED"};
@@ -81,6 +81,18 @@ void Run(QSqlQuery& AQuery, std::initializer_list<QVariant> AValues, const char*
         if (AQuery.exec()) return;
         if (AQuery.lastError().nativeErrorCode() != kSerializationFailure || attempt == kRetries)
             Fail(AWhat, AQuery.lastError());
+    }
+}
+
+// Settings of a connection, set again whenever it is opened.
+void SetUpSession(QSqlDatabase& ADatabase, bool APostgreSQL) {
+    if (APostgreSQL) {
+        Execute(ADatabase, "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    } else {
+        // One writer and many readers at once; a crash loses at most the
+        // last served counts, never the bank.
+        Execute(ADatabase, "PRAGMA journal_mode=WAL");
+        Execute(ADatabase, "PRAGMA synchronous=NORMAL");
     }
 }
 
@@ -140,17 +152,9 @@ TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation)
             database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
         }
         if (!database.open()) Fail("cannot open the bank " + ALocation.Describe(), database.lastError());
-        if (FPostgreSQL) {
-            Execute(database, "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-        } else {
-            // One writer and many readers at once; a crash loses at most the
-            // last served counts, never the bank.
-            Execute(database, "PRAGMA journal_mode=WAL");
-            Execute(database, "PRAGMA synchronous=NORMAL");
-        }
-        const TDialect& dialect = FPostgreSQL ? kPostgreSQL : kSQLite;
-        CreateSchema(database, dialect, FPostgreSQL);
-        FStatements = std::make_unique<TStatements>(database, dialect);
+        SetUpSession(database, FPostgreSQL);
+        CreateSchema(database, Dialect(), FPostgreSQL);
+        FStatements = std::make_unique<TStatements>(database, Dialect());
     } catch (...) {
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase(FConnection);
@@ -164,16 +168,53 @@ TPuzzleBank::~TPuzzleBank() {
     QSqlDatabase::removeDatabase(FConnection);
 }
 
+const TDialect& TPuzzleBank::Dialect() const {
+    return FPostgreSQL ? kPostgreSQL : kSQLite;
+}
+
+bool TPuzzleBank::Reconnect() {
+    FStatements.reset();
+    QSqlDatabase database = QSqlDatabase::database(FConnection, false);
+    database.close();
+    if (!database.open()) return false;
+    try {
+        SetUpSession(database, FPostgreSQL);
+        FStatements = std::make_unique<TStatements>(database, Dialect());
+    } catch (const TBankError&) {
+        FStatements.reset();
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery& TPuzzleBank::Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
+                                const char* AWhat) {
+    // A database restarted under a running server leaves a dead connection:
+    // a failed statement runs once more on a new one before the error stands.
+    if (FStatements) {
+        try {
+            Run(FStatements.get()->*AStatement, AValues, AWhat);
+            return FStatements.get()->*AStatement;
+        } catch (const TBankError&) {
+            if (!Reconnect()) throw;
+        }
+    } else if (!Reconnect()) {
+        throw TBankError(std::string(AWhat) + ": the bank cannot be reached");
+    }
+    Run(FStatements.get()->*AStatement, AValues, AWhat);
+    return FStatements.get()->*AStatement;
+}
+
 bool TPuzzleBank::Add(const TBankPuzzle& APuzzle) {
-    QSqlQuery& query = FStatements->Add;
-    Run(query, {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution},
-        "cannot store a puzzle");
+    QSqlQuery& query = Execute(&TStatements::Add,
+                               {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution},
+                               "cannot store a puzzle");
     return query.numRowsAffected() == 1;
 }
 
 std::optional<QString> TPuzzleBank::ServeNext(int ASize, int AWidth, int ALevel) {
-    QSqlQuery& query = FStatements->Serve;
-    Run(query, {ASize, AWidth, ALevel}, "cannot take a puzzle from the bank");
+    QSqlQuery& query =
+        Execute(&TStatements::Serve, {ASize, AWidth, ALevel}, "cannot take a puzzle from the bank");
     std::optional<QString> mask;
     if (query.next()) mask = query.value(0).toString();
     query.finish();
@@ -181,16 +222,15 @@ std::optional<QString> TPuzzleBank::ServeNext(int ASize, int AWidth, int ALevel)
 }
 
 qint64 TPuzzleBank::CountNeverServed(int ASize, int AWidth, int ALevel) {
-    QSqlQuery& query = FStatements->Count;
-    Run(query, {ASize, AWidth, ALevel}, "cannot count the bank's puzzles");
+    QSqlQuery& query =
+        Execute(&TStatements::Count, {ASize, AWidth, ALevel}, "cannot count the bank's puzzles");
     const qint64 count = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();
     return count;
 }
 
 std::vector<TBankShelf> TPuzzleBank::Shelves() {
-    QSqlQuery& query = FStatements->Shelves;
-    Run(query, {}, "cannot read what the bank holds");
+    QSqlQuery& query = Execute(&TStatements::Shelves, {}, "cannot read what the bank holds");
     std::vector<TBankShelf> shelves;
     while (query.next())
         shelves.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),

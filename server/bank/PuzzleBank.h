@@ -6,7 +6,10 @@
 // share a bank each open their own; the database keeps them consistent, and
 // several server processes may share one PostgreSQL bank the same way.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +56,11 @@ public:
 
 private:
     class TStatements;
+    const struct TDialect& Dialect() const;
+    // Opens the connection again; false when that fails.
+    bool Reconnect();
+    QSqlQuery& Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
+                       const char* AWhat);
     QString FConnection;
     bool FPostgreSQL = false;
     std::unique_ptr<TStatements> FStatements;

@@ -13,6 +13,7 @@
 #include "ServerCommands.h"
 #include "bank/PuzzleBank.h"
 #include "http/DownloadRoute.h"
+#include "http/GuardedTcpServer.h"
 #include "http/PrintRoute.h"
 #include "http/PuzzleHttpServer.h"
 #include "log/LogLines.h"
@@ -32,7 +33,7 @@ const char kUsage[] =
     "                 [::1]:8080 for IPv6)\n"
     "  --stock N      puzzles kept in stock per size and level (default 5; 0 turns it off)\n"
     "  --stock-attempts K  attempts for one stock puzzle before its size and level are\n"
-    "                 left alone for the run (default 500)\n"
+    "                 left alone for the run (default 20000; a minute at most in any case)\n"
     "  --paper P      paper of the printed puzzles: a4 (default) or letter\n";
 
 struct TListenAddress {
@@ -93,7 +94,7 @@ TPaper PaperOption(const TParsedArgs& AArgs) {
 int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     const TListenAddress listen = ParseListen(AArgs.Value("listen").value_or("127.0.0.1:8080"));
     const long long stock = AArgs.Integer("stock", 5, 0, 1000000);
-    const long long stockAttempts = AArgs.Integer("stock-attempts", 500, 1, 100000000);
+    const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
     const TPaper paper = PaperOption(AArgs);
     const TBankLocation location = BankLocationOption(AArgs);
     TPuzzleBank bank(location);
@@ -117,7 +118,9 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     });
     // Further routes go here, each from its own folder under server/.
 
-    const quint16 port = server.listen(listen.Address, listen.Port);
+    auto* socket = new TGuardedTcpServer(&server);
+    const quint16 port = socket->listen(listen.Address, listen.Port) ? socket->serverPort() : 0;
+    if (port != 0) server.bind(socket);
     if (port == 0) {
         AErr << "zendrik-server serve: cannot listen on "
              << BaseUrl(listen.Address, listen.Port).toStdString() << '\n';

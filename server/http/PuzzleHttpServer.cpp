@@ -59,10 +59,12 @@ QFuture<THttpReply> TPuzzleHttpServer::Answer(const QHttpServerRequest& ARequest
         reply.Headers.emplace_back("Allow", "GET");
         return Ready(std::move(reply));
     }
-    // A failing bank or worker must not take the server down; the client
-    // learns that it was not its fault.
-    const auto failed = [](const QByteArray& AMessage) {
-        return THttpReply::Refusal(TStatus::InternalServerError, "server error: " + AMessage);
+    // A failing bank or worker must not take the server down. The client
+    // learns that it was not its fault; the details, which may name the
+    // database's host, stay in the log (which takes lines from any thread).
+    const auto failed = [this](const QByteArray& AMessage) {
+        if (FLog) FLog->Write("error: " + QString::fromUtf8(AMessage));
+        return THttpReply::Refusal(TStatus::InternalServerError, "server error");
     };
     try {
         return (*route)(QUrlQuery(url))

@@ -19,6 +19,8 @@ public:
     }
 
     bool IsRunning() const { return FStarted; }
+    // Stops the server, dropping every connection, and starts it again.
+    bool Restart() { return Run("pg_ctl", {"-D", Data(), "-m", "fast", "-w", "restart"}); }
     const QString& Error() const { return FError; }
     int Port() const { return FPort; }
     QString Url() const { return QString("postgresql://postgres@127.0.0.1:%1/postgres").arg(FPort); }

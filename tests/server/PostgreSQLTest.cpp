@@ -11,7 +11,7 @@ namespace {
 
 // Two servers on one PostgreSQL bank, asked at the same moment: each puzzle
 // goes out once before any goes out twice, whichever server answers.
-TEST(PostgreSQLTest, TwoServersOnOneBankServeEachPuzzleOnceBeforeAgain) {
+TEST(PostgreSQLTest, TwoServersOnOneBankServeEachPuzzleOnceBeforeAgainAndOutliveARestart) {
     TPostgreSQLCluster cluster;
     ASSERT_TRUE(cluster.IsRunning()) << cluster.Error().toStdString();
     const QStringList bank = {"--database", cluster.Url()};
@@ -47,6 +47,14 @@ TEST(PostgreSQLTest, TwoServersOnOneBankServeEachPuzzleOnceBeforeAgain) {
     ASSERT_EQ(counts.size(), 6u);
     for (const auto& [mask, served] : counts)
         EXPECT_EQ(served, 2) << mask.toStdString();
+
+    // A restarted database drops the servers' connections; they open new ones.
+    ASSERT_TRUE(cluster.Restart()) << cluster.Error().toStdString();
+    for (const TServeProcess* server : {&first, &second}) {
+        const THttpResult reply = Fetch(manager, server->BaseUrl() + "inc/getsudoku.php?l=0&c=9");
+        EXPECT_EQ(reply.Status, 200);
+        EXPECT_EQ(reply.Body.size(), 324);
+    }
 
     const TCommandRun stats = RunServerCommand(QStringList{"stats"} + bank);
     EXPECT_TRUE(stats.Out.contains(QRegularExpression("9x9 +3x3 +Easy +6 +0\n"))) << stats.Out.toStdString();

@@ -65,6 +65,7 @@ public:
         return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
     }
     bool IsRunning() const { return FProcess.state() == QProcess::Running; }
+    qint64 ProcessId() const { return FProcess.processId(); }
 
 private:
     QTemporaryDir FDir;
@@ -84,11 +85,13 @@ struct THttpResult {
     }
 };
 
-// One request with the given method, waited for.
+// One request with the given method (and body), waited for. Status 0 means
+// no HTTP reply came.
 inline THttpResult Fetch(QNetworkAccessManager& AManager, const QString& AUrl,
-                         const QByteArray& AMethod = "GET") {
-    std::unique_ptr<QNetworkReply> reply(
-        AManager.sendCustomRequest(QNetworkRequest(QUrl(AUrl, QUrl::StrictMode)), AMethod));
+                         const QByteArray& AMethod = "GET", const QByteArray& ABody = {}) {
+    QNetworkRequest request(QUrl(AUrl, QUrl::StrictMode));
+    if (!ABody.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+    std::unique_ptr<QNetworkReply> reply(AManager.sendCustomRequest(request, AMethod, ABody));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);

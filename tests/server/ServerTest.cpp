@@ -1,6 +1,7 @@
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -62,6 +63,20 @@ TEST_F(ServerTest, EmptyBankGivesTheEmptyReplyAndTheNoPuzzleBox) {
     EXPECT_TRUE(reply.Body.isEmpty());
 }
 
+TEST_F(ServerTest, StockFillsAnEmptyBankWhileServing) {
+    TServeProcess server(WithBank({"--stock", "1"}));
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    // The stock's thread runs at the lowest priority: on a busy machine it
+    // may wait a while for a free processor.
+    QByteArray puzzle;
+    for (int poll = 0; poll < 600 && puzzle.isEmpty(); ++poll) {
+        puzzle = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=9").Body;
+        if (puzzle.isEmpty()) QThread::msleep(100);
+    }
+    EXPECT_EQ(puzzle.size(), 324);
+    EXPECT_EQ(ServedCounts(Bank()).count(QString::fromLatin1(puzzle)), 1u);
+}
+
 TEST_F(ServerTest, EveryPuzzleIsServedOnceBeforeAnyIsServedAgain) {
     Fill(4, "easy", 3);
     TServeProcess server(WithBank({"--stock", "0"}));
@@ -120,10 +135,35 @@ TEST_F(ServerTest, BadRequestsGetAReasonAndTheServerGoesOnServing) {
         EXPECT_EQ(reply.Status, c.Status);
         EXPECT_EQ(reply.Body, c.Reason);
     }
+    // A body far beyond any request of ours is not read to its end: the
+    // connection is cut.
+    const THttpResult flood =
+        Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4", "POST", QByteArray(4 << 20, 'x'));
+    EXPECT_EQ(flood.Status, 0);
     const THttpResult good = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
     EXPECT_EQ(good.Status, 200);
     EXPECT_EQ(good.Body.size(), 4 * 4 * 4);
     EXPECT_TRUE(server.IsRunning());
+}
+
+TEST_F(ServerTest, BrokenBankGivesAServerErrorWithoutDetailsAndTheServerStays) {
+    Fill(4, "easy", 1);
+    TServeProcess server(WithBank({"--stock", "0"}));
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "breaker");
+        database.setDatabaseName(Bank());
+        ASSERT_TRUE(database.open());
+        QSqlQuery(database).exec("DROP TABLE puzzles");
+    }
+    QSqlDatabase::removeDatabase("breaker");
+    for (int i = 0; i < 2; ++i) {
+        const THttpResult reply = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
+        EXPECT_EQ(reply.Status, 500);
+        EXPECT_EQ(reply.Body, "server error\n");
+    }
+    EXPECT_TRUE(server.IsRunning());
+    EXPECT_TRUE(server.Log().contains("error: cannot take a puzzle from the bank"));
 }
 
 TEST_F(ServerTest, ImportStoresRatedLinesAndRefusesTheRestWithLineNumbers) {

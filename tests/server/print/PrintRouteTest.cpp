@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +36,18 @@ QString PrintTarget(int APp, int ALevel, int AColCount, int AWidth, const std::s
 bool LooksLikeGivens(const std::string& AText, int AColCount) {
     const QString allowed = AColCount > 9 ? "[A-P]" : "[1-9]";
     return QRegularExpression("^" + allowed + "{8,}$").match(QString::fromStdString(AText)).hasMatch();
+}
+
+// Waits until the server's log satisfies AReady; a minute is far more than
+// any line here needs.
+bool WaitForLog(TServeProcess& AServer, const std::function<bool(const QString&)>& AReady) {
+    const QDeadlineTimer deadline(60000);
+    while (!AReady(AServer.Log())) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(); // reads the server's output
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 class PrintRoute : public testing::Test {
@@ -170,13 +183,9 @@ TEST_F(PrintRoute, AClientThatLeavesDuringTheDrawingHarmsNoOne) {
         ASSERT_TRUE(socket.waitForBytesWritten(10000));
         socket.disconnectFromHost();
     }
-    // Each is logged once drawn; a minute is far more than they need.
-    const QDeadlineTimer deadline(60000);
-    while (Server->Log().count("pp=4&level=2&colcount=16") < 3 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(); // reads the server's output
-        QThread::msleep(20);
-    }
-    EXPECT_EQ(Server->Log().count("pp=4&level=2&colcount=16"), 3);
+    // Each is logged once drawn.
+    EXPECT_TRUE(
+        WaitForLog(*Server, [](const QString& ALog) { return ALog.count("pp=4&level=2&colcount=16") == 3; }));
     const THttpResult download = Get("inc/getsudoku.php?l=0&c=9");
     EXPECT_EQ(download.Status, 200);
     EXPECT_EQ(download.Body.size(), 324);
@@ -208,9 +217,11 @@ TEST_F(PrintRoute, ABrokenBankRowGivesAServerErrorAndTheServerGoesOn) {
     const std::string masks = PatternMasks(9, 3, [](int x, int y) { return (x + y) % 3 == 0; });
     const THttpResult broken = Get(PrintTarget(2, 2, 9, 3, masks));
     EXPECT_EQ(broken.Status, 500);
-    // The model's own message tells the publisher what is wrong.
-    EXPECT_TRUE(broken.Body.startsWith("server error: ") &&
-                broken.Body.contains("not a valid hexadecimal value"))
-        << broken.Body.toStdString();
+    EXPECT_EQ(broken.Body, "server error\n");
+    // The model's own message, from the drawing thread, tells the publisher
+    // what is wrong.
+    EXPECT_TRUE(WaitForLog(*Server, [](const QString& ALog) {
+        return ALog.contains(QRegularExpression("error: .*is not a valid hexadecimal value"));
+    })) << Server->Log().toStdString();
     EXPECT_EQ(Get(PrintTarget(2, 0, 9, 3, masks)).Status, 200);
 }
