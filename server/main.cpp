@@ -1,6 +1,8 @@
 // zendrik-server: the publisher's puzzle server and the tools that fill its
 // bank. Each command is one entry of the table below.
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+#include <string>
 
 #include "cli/CommandTable.h"
 #include "commands/ServerCommands.h"
@@ -8,7 +10,7 @@
 namespace {
 
 const TCommand kCommands[] = {
-    {"serve", "answer download requests from the bank", RunServe},
+    {"serve", "answer download and print requests from the bank", RunServe},
     {"fill", "generate puzzles of one size and level into the bank", RunFill},
     {"import", "store puzzles made by 'zendrik-cli generate --json'", RunImport},
     {"stats", "show what the bank holds", RunStats},
@@ -17,7 +19,13 @@ const TCommand kCommands[] = {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Qt SQL and the HTTP server need an application object, whatever the command.
-    QCoreApplication application(argc, argv);
+    // Qt SQL and the HTTP server need an application object, whatever the
+    // command. Serving draws the print PDF's text, which needs the GUI one;
+    // the server shows no window, so it never needs a display.
+    const bool serving = argc >= 2 && std::string(argv[1]) == "serve";
+    if (serving) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        serving ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     return RunCommandTable("zendrik-server", kCommands, argc, argv);
 }

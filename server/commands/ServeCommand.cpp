@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QThreadPool>
 #include <iostream>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "bank/PuzzleBank.h"
 #include "http/DownloadRoute.h"
 #include "http/GuardedTcpServer.h"
+#include "http/PrintRoute.h"
 #include "http/PuzzleHttpServer.h"
 #include "log/LogLines.h"
 #include "stock/StockKeeper.h"
@@ -22,7 +24,7 @@ namespace {
 const char kUsage[] =
     "Usage: zendrik-server serve [--listen ADDRESS:PORT] [--database D] [--stock N]\n"
     "\n"
-    "Answers the desktop program's download requests from the bank. The first\n"
+    "Answers the desktop program's download and print requests from the bank. The first\n"
     "line on standard output is the address it listens on; one line per request\n"
     "follows. While it runs, a thread at the lowest priority keeps N puzzles that\n"
     "were never served for every 9x9 level and the other common sizes.\n"
@@ -31,7 +33,8 @@ const char kUsage[] =
     "                 [::1]:8080 for IPv6)\n"
     "  --stock N      puzzles kept in stock per size and level (default 5; 0 turns it off)\n"
     "  --stock-attempts K  attempts for one stock puzzle before its size and level are\n"
-    "                 left alone for the run (default 20000; a minute at most in any case)\n";
+    "                 left alone for the run (default 20000; a minute at most in any case)\n"
+    "  --paper P      paper of the printed puzzles: a4 (default) or letter\n";
 
 struct TListenAddress {
     QHostAddress Address;
@@ -81,18 +84,35 @@ std::unique_ptr<QSocketNotifier> QuitOnSignals() {
     return notifier;
 }
 
+TPaper PaperOption(const TParsedArgs& AArgs) {
+    const std::string paper = AArgs.Value("paper").value_or("a4");
+    if (paper == "a4") return TPaper::A4;
+    if (paper == "letter") return TPaper::Letter;
+    throw TUsageError("--paper is a4 or letter, not '" + paper + "'");
+}
+
 int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     const TListenAddress listen = ParseListen(AArgs.Value("listen").value_or("127.0.0.1:8080"));
     const long long stock = AArgs.Integer("stock", 5, 0, 1000000);
     const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
+    const TPaper paper = PaperOption(AArgs);
     const TBankLocation location = BankLocationOption(AArgs);
     TPuzzleBank bank(location);
 
     TLogLines log(stdout);
     std::unique_ptr<TStockKeeper> keeper;
+    // Declared before the server: on the way out it waits for the PDFs being
+    // drawn, whose replies then go nowhere.
+    QThreadPool printPool;
+    printPool.setMaxThreadCount(PrintThreadCount());
     TPuzzleHttpServer server(&log);
     server.AddRoute(DownloadPath, [&](const QUrlQuery& AQuery) {
         THttpReply reply = AnswerDownload(AQuery, bank);
+        if (keeper) keeper->Wake();
+        return reply;
+    });
+    server.AddDeferredRoute(PrintPath, [&](const QUrlQuery& AQuery) {
+        QFuture<THttpReply> reply = AnswerPrint(AQuery, bank, paper, printPool);
         if (keeper) keeper->Wake();
         return reply;
     });
@@ -120,6 +140,7 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
 } // namespace
 
 int RunServe(const TArgs& AArgs, std::istream&, std::ostream& AOut, std::ostream& AErr) {
-    return RunCommand("serve", kUsage, AArgs, {{"listen", true}, {"stock", true}, {"stock-attempts", true}},
-                      AOut, AErr, [&](const TParsedArgs& AParsed) { return Serve(AParsed, AErr); });
+    return RunCommand("serve", kUsage, AArgs,
+                      {{"listen", true}, {"stock", true}, {"stock-attempts", true}, {"paper", true}}, AOut,
+                      AErr, [&](const TParsedArgs& AParsed) { return Serve(AParsed, AErr); });
 }

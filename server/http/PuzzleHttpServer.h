@@ -2,6 +2,8 @@
 // The HTTP side of zendrik-server: exact paths to handlers, GET only, a cap
 // on the request line, and one log line per request.
 #include <QAbstractHttpServer>
+#include <QElapsedTimer>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <QUrlQuery>
@@ -17,11 +19,16 @@ public:
     // on the server's thread, so it must be quick: slow work belongs on a
     // thread of its own.
     using THandler = std::function<THttpReply(const QUrlQuery& AQuery)>;
+    // A handler whose reply comes later, typically from a worker thread; the
+    // server goes on answering other requests meanwhile and sends the reply
+    // from its own thread once the future has it.
+    using TDeferredHandler = std::function<QFuture<THttpReply>(const QUrlQuery& AQuery)>;
 
     // ALog receives one line per request (an empty pointer logs nothing).
     explicit TPuzzleHttpServer(TLogLines* ALog, QObject* AParent = nullptr);
 
     void AddRoute(const QString& APath, THandler AHandler);
+    void AddDeferredRoute(const QString& APath, TDeferredHandler AHandler);
 
     // Longest request target (path and query) answered; the download request
     // is about 30 bytes, the print request about 1,100.
@@ -32,9 +39,16 @@ protected:
     void missingHandler(const QHttpServerRequest& ARequest, QTcpSocket* ASocket) override;
 
 private:
-    THttpReply Answer(const QHttpServerRequest& ARequest) const;
-    void Log(const QHttpServerRequest& ARequest, const THttpReply& AReply, qint64 ANanoseconds);
+    // What the log line says of a request, taken before its reply is ready.
+    struct TRequestLine {
+        QString Remote, Method, Target;
+    };
+    static TRequestLine RequestLine(const QHttpServerRequest& ARequest);
 
-    QHash<QString, THandler> FRoutes;
+    QFuture<THttpReply> Answer(const QHttpServerRequest& ARequest) const;
+    static void Send(QHttpServerResponder& AResponder, const THttpReply& AReply);
+    void Log(const TRequestLine& ALine, const THttpReply& AReply, const QElapsedTimer& ATimer);
+
+    QHash<QString, TDeferredHandler> FRoutes;
     TLogLines* FLog;
 };

@@ -76,6 +76,13 @@ private:
 struct THttpResult {
     int Status = 0;
     QByteArray Body;
+    QList<QNetworkReply::RawHeaderPair> Headers;
+
+    QByteArray Header(const QByteArray& AName) const {
+        for (const auto& [name, value] : Headers)
+            if (name.compare(AName, Qt::CaseInsensitive) == 0) return value;
+        return {};
+    }
 };
 
 // One request with the given method (and body), waited for. Status 0 means
@@ -89,5 +96,6 @@ inline THttpResult Fetch(QNetworkAccessManager& AManager, const QString& AUrl,
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+            reply->rawHeaderPairs()};
 }
