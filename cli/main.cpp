@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ExitStatus.h"
+#include "ExplainCommand.h"
 #include "GenerateCommand.h"
 #include "SolveCommand.h"
 
@@ -19,13 +21,14 @@ struct TCommand {
 const TCommand kCommands[] = {
     {"solve", "rate and solve puzzles read from standard input", RunSolve},
     {"generate", "generate puzzles of a chosen size and level", RunGenerate},
+    {"explain", "tell the steps of each puzzle's solve in plain words", RunExplain},
 };
 
 void WriteUsage(std::ostream& AOut) {
     AOut << "Usage: zendrik-cli <command> [options]\n\nCommands:\n";
     for (const TCommand& command : kCommands)
         AOut << "  " << command.Name << "\t" << command.Summary << "\n";
-    AOut << "\nRun 'zendrik-cli <command> --help' for the options of a command.\n";
+    AOut << "\nRun 'zendrik-cli <command> --help' for the options of a command.\n\n" << ExitStatusHelp;
 }
 
 } // namespace
@@ -35,12 +38,12 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << "zendrik-cli: no command given\n\n";
         WriteUsage(std::cerr);
-        return 2;
+        return ExitUsage;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         WriteUsage(std::cout);
-        return 0;
+        return ExitOk;
     }
     for (const TCommand& command : kCommands)
         if (name == command.Name)
@@ -48,5 +51,5 @@ int main(int argc, char** argv) {
                                std::cerr);
     std::cerr << "zendrik-cli: unknown command '" << name << "'\n\n";
     WriteUsage(std::cerr);
-    return 2;
+    return ExitUsage;
 }
