@@ -11,7 +11,7 @@ TParsedArgs::TParsedArgs(const std::vector<std::string>& AArgs, const std::vecto
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const auto option = std::find_if(ASpecs.begin(), ASpecs.end(),
-                                       [&](const TOptionSpec& AOption) { return AOption.Name == name; });
+                                         [&](const TOptionSpec& AOption) { return AOption.Name == name; });
         if (option == ASpecs.end()) throw TUsageError("unknown option '--" + name + "'");
         if (!option->TakesValue) {
             if (equals != std::string::npos) throw TUsageError("option '--" + name + "' takes no value");
@@ -42,4 +42,9 @@ long long TParsedArgs::Integer(const std::string& AName, long long ADefault, lon
         throw TUsageError("option '--" + AName + "' needs a whole number from " + std::to_string(AMin) +
                           " to " + std::to_string(AMax) + ", not '" + *text + "'");
     return value;
+}
+
+bool AsksForHelp(const std::vector<std::string>& AArgs) {
+    return std::any_of(AArgs.begin(), AArgs.end(),
+                       [](const std::string& AArg) { return AArg == "--help" || AArg == "-h"; });
 }

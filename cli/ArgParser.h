@@ -33,3 +33,7 @@ public:
 private:
     std::map<std::string, std::string> FValues;
 };
+
+// True when AArgs hold --help or -h anywhere: help wins over every other
+// argument, right or wrong.
+bool AsksForHelp(const std::vector<std::string>& AArgs);

@@ -6,25 +6,28 @@
 
 namespace {
 
-void WriteUsage(const char* AProgram, std::span<const TCommand> ACommands, std::ostream& AOut) {
+void WriteUsage(const char* AProgram, std::span<const TCommand> ACommands, const char* AFooter,
+                std::ostream& AOut) {
     AOut << "Usage: " << AProgram << " <command> [options]\n\nCommands:\n";
     for (const TCommand& command : ACommands)
         AOut << "  " << command.Name << "\t" << command.Summary << "\n";
     AOut << "\nRun '" << AProgram << " <command> --help' for the options of a command,\n'" << AProgram
          << " --version' for the version.\n";
+    if (*AFooter != '\0') AOut << "\n" << AFooter;
 }
 
 } // namespace
 
-int RunCommandTable(const char* AProgram, std::span<const TCommand> ACommands, int argc, char** argv) {
+int RunCommandTable(const char* AProgram, std::span<const TCommand> ACommands, int argc, char** argv,
+                    const char* AFooter) {
     if (argc < 2) {
         std::cerr << AProgram << ": no command given\n\n";
-        WriteUsage(AProgram, ACommands, std::cerr);
+        WriteUsage(AProgram, ACommands, AFooter, std::cerr);
         return 2;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        WriteUsage(AProgram, ACommands, std::cout);
+        WriteUsage(AProgram, ACommands, AFooter, std::cout);
         return 0;
     }
     if (name == "--version") {
@@ -36,6 +39,6 @@ int RunCommandTable(const char* AProgram, std::span<const TCommand> ACommands, i
             return command.Run(std::vector<std::string>(argv + 2, argv + argc), std::cin, std::cout,
                                std::cerr);
     std::cerr << AProgram << ": unknown command '" << name << "'\n\n";
-    WriteUsage(AProgram, ACommands, std::cerr);
+    WriteUsage(AProgram, ACommands, AFooter, std::cerr);
     return 2;
 }

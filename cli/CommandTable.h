@@ -14,5 +14,7 @@ struct TCommand {
 };
 
 // Runs the command that argv[1] names, or shows the list of commands (status
-// 0 when asked for with --help, 2 for a missing or unknown command).
-int RunCommandTable(const char* AProgram, std::span<const TCommand> ACommands, int argc, char** argv);
+// 0 when asked for with --help, 2 for a missing or unknown command), with
+// AFooter (the program's exit statuses, say) after it.
+int RunCommandTable(const char* AProgram, std::span<const TCommand> ACommands, int argc, char** argv,
+                    const char* AFooter = "");

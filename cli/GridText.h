@@ -1,5 +1,5 @@
 #pragma once
-// Text forms the command-line tool writes.
+// The grid as the command-line tool writes it.
 #include <string>
 
 #include "model/Table.h"
@@ -7,7 +7,3 @@
 // The grid row by row, row 0 first, one GetText character per cell ('.' when
 // the cell holds no single value).
 std::string GridToChars(const TSU99Table& ATable);
-
-// AMasks as a mask string: four upper-case hexadecimal digits per cell,
-// column by column, top to bottom inside a column.
-std::string MasksToString(const TPossibleBinMasks& AMasks);

@@ -1,8 +1,5 @@
 #include "Json.h"
 
-namespace {
-
-// Length of the valid UTF-8 sequence starting at AText[AAt], or 0.
 size_t Utf8SequenceLength(std::string_view AText, size_t AAt) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(AText[i]); };
     const unsigned char lead = byte(AAt);
@@ -27,8 +24,6 @@ size_t Utf8SequenceLength(std::string_view AText, size_t AAt) {
         if (byte(AAt + i) < 0x80 || byte(AAt + i) > 0xBF) return 0;
     return length;
 }
-
-} // namespace
 
 std::string JsonString(std::string_view AText) {
     static const char digits[] = "0123456789abcdef";

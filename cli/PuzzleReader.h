@@ -1,8 +1,12 @@
 #pragma once
 // Reading one puzzle line into a grid.
+#include <cstddef>
 #include <string>
 
 #include "model/Table.h"
+
+// The longest puzzle line: the mask string of a 16 x 16 grid.
+constexpr size_t MaxPuzzleLineLength = 4 * 16 * 16;
 
 enum class TPuzzleFormat { Auto, Chars, Mask };
 

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "CommandTable.h"
+#include "ExitStatus.h"
+#include "ExplainCommand.h"
 #include "GenerateCommand.h"
 #include "SolveCommand.h"
 
@@ -11,11 +13,12 @@ namespace {
 const TCommand kCommands[] = {
     {"solve", "rate and solve puzzles read from standard input", RunSolve},
     {"generate", "generate puzzles of a chosen size and level", RunGenerate},
+    {"explain", "tell the steps of each puzzle's solve in plain words", RunExplain},
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return RunCommandTable("zendrik-cli", kCommands, argc, argv);
+    return RunCommandTable("zendrik-cli", kCommands, argc, argv, ExitStatusHelp);
 }

@@ -4,14 +4,13 @@
 #include "solver/Rating.h"
 
 TGenerationResult GeneratePuzzle(TSU99Table& APuzzle, TSU99Table& ARated, std::optional<uint8_t> ALevel,
-                                 bool AYieldProcessor, TRandomSource& ARandom,
-                                 const TGenerationHooks& AHooks) {
+                                 bool AYieldProcessor, TRandomSource& ARandom, const TGenerationHooks& AHooks,
+                                 TSymmetries ASymmetries) {
     TGenerationResult result;
     for (;;) {
         if (AHooks.BeforeAttempt) AHooks.BeforeAttempt();
         APuzzle.FTimeLimit = RatingTimeLimit;
-        // Half-turn symmetry: values are removed in pairs (x, y), (n-1-x, n-1-y).
-        APuzzle.Generate(TSymmetries{5}, AYieldProcessor, ARandom);
+        APuzzle.Generate(ASymmetries, AYieldProcessor, ARandom);
         RateCopy(APuzzle, ARated, true, 2, RatingTimeLimit);
         ++result.Attempts;
         const uint8_t level = ARated.Level();

@@ -14,6 +14,10 @@ class TRandomSource;
 // Time budget of every rating solve, and of the grid the generator works on.
 constexpr uint32_t RatingTimeLimit = 10000; // ms
 
+// The symmetry of the new-puzzle dialog: values leave in pairs (x, y),
+// (n-1-x, n-1-y), the half turn.
+inline const TSymmetries NewPuzzleSymmetries{5};
+
 struct TGenerationHooks {
     // Called before each attempt generates into the puzzle grid (the grid's
     // children are freed by it, so a view of them must let go first).
@@ -34,7 +38,9 @@ struct TGenerationResult {
 
 // APuzzle keeps its geometry and receives each generated puzzle; ARated
 // receives its rated, solved copy (its level, solution count and tree).
-// Exceptions of the generator and of the rating reach the caller.
+// ASymmetries are the kinds the givens are removed by. Exceptions of the
+// generator and of the rating reach the caller.
 TGenerationResult GeneratePuzzle(TSU99Table& APuzzle, TSU99Table& ARated, std::optional<uint8_t> ALevel,
                                  bool AYieldProcessor, TRandomSource& ARandom,
-                                 const TGenerationHooks& AHooks = {});
+                                 const TGenerationHooks& AHooks = {},
+                                 TSymmetries ASymmetries = NewPuzzleSymmetries);

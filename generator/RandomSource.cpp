@@ -6,12 +6,18 @@
 
 namespace {
 
-// splitmix64: spreads consecutive states over the whole 64-bit range.
-uint64_t NextInSequence(uint64_t& AState) {
-    uint64_t z = (AState += 0x9E3779B97F4A7C15ull);
+constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+
+// The splitmix64 finaliser: spreads neighbouring numbers over the whole
+// 64-bit range.
+uint64_t Mix(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+uint64_t NextInSequence(uint64_t& AState) {
+    return Mix(AState += kGolden);
 }
 
 uint64_t ClockSeed() {
@@ -19,6 +25,10 @@ uint64_t ClockSeed() {
 }
 
 } // namespace
+
+uint64_t DerivedSeed(uint64_t ASeed, uint64_t AIndex) {
+    return Mix(ASeed * kGolden + AIndex + 1);
+}
 
 TRandomSource::TRandomSource() {
     Reseed();

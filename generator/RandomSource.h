@@ -6,6 +6,10 @@
 #include <optional>
 #include <random>
 
+// The seed of run AIndex of several independent runs made from one seed
+// ASeed, so that each run is the same whichever thread makes it.
+uint64_t DerivedSeed(uint64_t ASeed, uint64_t AIndex);
+
 class TRandomSource {
 public:
     TRandomSource();

@@ -13,18 +13,25 @@ int HexDigit(char c) {
 
 } // namespace
 
-std::string TSU99Table::GetMaskString() const {
+std::string MaskString(const TPossibleBinMasks& AMasks) {
     static const char digits[] = "0123456789ABCDEF";
-    const int n = ColCount();
+    const int n = AMasks.size();
     std::string text;
     text.reserve(static_cast<size_t>(4 * n * n));
     for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const uint16_t mask = GetCell(x, y)->GetPossible();
+        for (int y = 0; y < n; ++y)
             for (int shift = 12; shift >= 0; shift -= 4)
-                text += digits[(mask >> shift) & 0xF];
-        }
+                text += digits[(AMasks[x][y] >> shift) & 0xF];
     return text;
+}
+
+std::string TSU99Table::GetMaskString() const {
+    const int n = ColCount();
+    TPossibleBinMasks masks(n);
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            masks[x][y] = GetCell(x, y)->GetPossible();
+    return MaskString(masks);
 }
 
 TPossibleBinMasks DecodeMaskString(const std::string& AText, int AColCount, TMaskStringFault* AFault) {

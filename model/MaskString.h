@@ -5,6 +5,9 @@
 
 #include "Table.h"
 
+// AMasks as a mask string, as GetMaskString writes a grid.
+std::string MaskString(const TPossibleBinMasks& AMasks);
+
 // Where decoding a mask string stopped, for the download's diagnostic box.
 struct TMaskStringFault {
     int X = 0;

@@ -1,5 +1,6 @@
 #include "solver/Rating.h"
 
+#include "model/StepCodes.h"
 #include "model/Tick.h"
 
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
@@ -15,4 +16,17 @@ const TSU99Table* FirstSolved(const TSU99Table& ATable) {
     for (int i = 0; i < ATable.ChildCount(); ++i)
         if (const TSU99Table* solved = FirstSolved(*ATable.GetChild(i))) return solved;
     return nullptr;
+}
+
+bool SearchFinished(const TSU99Table& ATable) {
+    if (ATable.IsSolved(false)) return true;
+    const int count = ATable.SolveStateCount();
+    if (count > 0 && ATable.GetSolveState(count - 1).Code == StepCodeNumber(TStepCode::Contradiction))
+        return true;
+    // A branching table tries every candidate of its cell, so its children
+    // cover all that is left under it.
+    if (ATable.ChildCount() == 0) return false;
+    for (int i = 0; i < ATable.ChildCount(); ++i)
+        if (!SearchFinished(*ATable.GetChild(i))) return false;
+    return true;
 }

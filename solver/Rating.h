@@ -12,3 +12,9 @@ void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int A
 
 // The first solved grid of the tree, depth first in child order, ATable first.
 const TSU99Table* FirstSolved(const TSU99Table& ATable);
+
+// True when the search that left its tree under ATable looked everywhere:
+// every table of the tree is solved, ended in a contradiction, or branched
+// into children that all did. False when the time budget, a solve without
+// branching or the solution limit left some table stuck on the way.
+bool SearchFinished(const TSU99Table& ATable);

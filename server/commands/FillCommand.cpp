@@ -10,11 +10,11 @@
 #include "CommandSupport.h"
 #include "ServerCommands.h"
 #include "bank/PuzzleBank.h"
-#include "cli/LevelNames.h"
 #include "generator/RandomSource.h"
 #include "making/BankPuzzleMaker.h"
 #include "model/Exceptions.h"
 #include "model/Table.h"
+#include "solver/LevelNames.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ private:
         char line[160];
         std::snprintf(line, sizeof line,
                       "\r%dx%d %s: %lld/%lld stored, %lld already in the bank, %lld attempts", FOptions.Size,
-                      FOptions.Size, EnglishLevelName(FOptions.Level).c_str(), FStored.load(), FOptions.Count,
-                      FDuplicates, FAttempts.load());
+                      FOptions.Size, std::string(LevelName(FOptions.Level, TLanguage::English)).c_str(),
+                      FStored.load(), FOptions.Count, FDuplicates, FAttempts.load());
         FErr << line << std::flush;
     }
 
@@ -155,8 +155,8 @@ int Fill(const TParsedArgs& AArgs, std::ostream& AOut, std::ostream& AErr) {
     TFill fill(options, location, AErr, progress);
     fill.Run();
     const std::string shape = std::to_string(options.Size) + "x" + std::to_string(options.Size) + " " +
-                              EnglishLevelName(options.Level) + " (squares " + std::to_string(options.Width) +
-                              " wide)";
+                              std::string(LevelName(options.Level, TLanguage::English)) + " (squares " +
+                              std::to_string(options.Width) + " wide)";
     AOut << "stored " << fill.Stored() << " new " << shape << " puzzles, " << fill.Duplicates()
          << " already in the bank\n";
     if (fill.LimitReached()) {

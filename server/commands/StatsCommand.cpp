@@ -4,7 +4,7 @@
 #include "CommandSupport.h"
 #include "ServerCommands.h"
 #include "bank/PuzzleBank.h"
-#include "cli/LevelNames.h"
+#include "solver/LevelNames.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ int Stats(const TParsedArgs& AArgs, std::ostream& AOut) {
         const std::string squares =
             std::to_string(shelf.Width) + "x" + std::to_string(shelf.Size / shelf.Width);
         std::snprintf(line, sizeof line, "%-7s %-7s %-10s %10lld %13lld\n", size.c_str(), squares.c_str(),
-                      EnglishLevelName(shelf.Level).c_str(), shelf.Total, shelf.NeverServed);
+                      std::string(LevelName(shelf.Level, TLanguage::English)).c_str(), shelf.Total,
+                      shelf.NeverServed);
         AOut << line;
     }
     if (shelves.empty()) AOut << "the bank holds no puzzle\n";

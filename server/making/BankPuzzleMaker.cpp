@@ -2,6 +2,7 @@
 
 #include "cli/GridText.h"
 #include "generator/GenerationLoop.h"
+#include "model/MaskString.h"
 #include "model/Table.h"
 #include "solver/Rating.h"
 
@@ -14,7 +15,7 @@ QString GivensMask(const TSU99Table& APuzzle) {
             const uint16_t value = APuzzle.GetCell(x, y)->GetBinValue();
             masks[x][y] = value ? value : all;
         }
-    return QString::fromStdString(MasksToString(masks));
+    return QString::fromStdString(MaskString(masks));
 }
 
 TRating RatePuzzle(const TSU99Table& APuzzle) {

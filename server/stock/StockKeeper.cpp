@@ -5,10 +5,10 @@
 
 #include <QDateTime>
 
-#include "cli/LevelNames.h"
 #include "generator/RandomSource.h"
 #include "log/LogLines.h"
 #include "model/Table.h"
+#include "solver/LevelNames.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ void LowerThisThreadsPriority() {
 }
 
 QString ShelfName(const TStockShelf& AShelf) {
-    return QString("%1x%1 %2").arg(AShelf.Size).arg(QString::fromStdString(EnglishLevelName(AShelf.Level)));
+    return QString("%1x%1 %2")
+        .arg(AShelf.Size)
+        .arg(QString::fromStdString(std::string(LevelName(AShelf.Level, TLanguage::English))));
 }
 
 } // namespace

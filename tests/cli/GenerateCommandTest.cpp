@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "JsonLines.h"
 #include "cli/GenerateCommand.h"
 #include "cli/SolveCommand.h"
 
@@ -73,10 +74,18 @@ TEST(GenerateCommand, PuzzlesComeOutAtTheLevelAskedAndSolveRatesThemSo) {
 TEST(GenerateCommand, JsonCarriesThePuzzleInBothForms) {
     const TRun run = Generate({"--size", "4", "--json", "--seed", "1"});
     ASSERT_EQ(run.Status, 0);
-    for (const char* key : {"\"size\":4", "\"width\":2", "\"level\":", "\"levelName\":", "\"puzzle\":\"",
-                            "\"mask\":\"", "\"solution\":\"", "\"attempts\":", "\"ms\":"})
-        EXPECT_NE(run.Out.find(key), std::string::npos) << key;
-    EXPECT_EQ(run.Out.back(), '\n');
+    const std::vector<nlohmann::json> objects = JsonLines(run.Out);
+    ASSERT_EQ(objects.size(), 1u);
+    const nlohmann::json& json = objects[0];
+    EXPECT_EQ(json["size"], 4);
+    EXPECT_EQ(json["width"], 2);
+    EXPECT_EQ(json["level"], 0);
+    EXPECT_EQ(json["levelName"], "Easy");
+    EXPECT_EQ(json["puzzle"].get<std::string>().size(), 16u);
+    EXPECT_EQ(json["mask"].get<std::string>().size(), 64u);
+    EXPECT_EQ(json["solution"].get<std::string>().size(), 16u);
+    EXPECT_GE(json["attempts"], 1);
+    EXPECT_TRUE(json["ms"].is_number());
 }
 
 TEST(GenerateCommand, RefusalsEndWithStatusTwo) {
@@ -98,4 +107,71 @@ TEST(GenerateCommand, RefusalsEndWithStatusTwo) {
         EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
         EXPECT_TRUE(run.Out.empty());
     }
+}
+
+// A level that does not come out ends the run: the puzzles made so far are
+// written and the exit status is its own.
+TEST(GenerateCommand, RunningOutOfAttemptsEndsWithStatusThree) {
+    struct TCase {
+        std::vector<std::string> Args;
+        size_t Written;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {{"--size", "4", "--level", "medium", "--max-attempts", "20"},
+         0,
+         "zendrik-cli generate: no Medium 4x4 puzzle came out in 20 attempts (--max-attempts)\n"},
+        // With this seed the first two puzzles rate Medium at once, the third does not.
+        {{"--level", "medium", "--max-attempts", "1", "--count", "3", "--seed", "3"},
+         2,
+         "zendrik-cli generate: no Medium 9x9 puzzle came out in 1 attempts (--max-attempts)\n"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Generate(c.Args);
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Err, c.Message);
+        const auto lines = Fields(run.Out);
+        ASSERT_EQ(lines.size(), c.Written);
+        for (const auto& fields : lines)
+            EXPECT_EQ(fields.at(1), "Medium");
+    }
+    EXPECT_EQ(Generate({"--max-attempts", "0"}).Status, 2);
+}
+
+// The emptied cells of a puzzle are symmetric under every kind asked for.
+TEST(GenerateCommand, SymmetryKinds) {
+    struct TCase {
+        const char* Kinds;
+        std::vector<int> Check; // kinds whose symmetry the givens must have
+    };
+    const TCase cases[] = {
+        {"left-right", {1}},   {"top-bottom", {2}}, {"diagonal", {3}},
+        {"antidiagonal", {4}}, {"5", {5}},          {"left-right,top-bottom", {1, 2, 5}},
+    };
+    const int n = 6;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kinds);
+        const TRun run = Generate({"--size", "6", "--symmetry", c.Kinds, "--count", "3", "--seed", "4"});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        for (const auto& fields : Fields(run.Out)) {
+            const std::string& puzzle = fields.at(0);
+            const auto empty = [&](int x, int y) { return puzzle[static_cast<size_t>(y * n + x)] == '.'; };
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    for (const int kind : c.Check) {
+                        const int px = kind == 1 || kind == 5 ? n - 1 - x
+                                       : kind == 3            ? y
+                                       : kind == 4            ? n - 1 - y
+                                                              : x;
+                        const int py = kind == 2 || kind == 5 ? n - 1 - y
+                                       : kind == 3            ? x
+                                       : kind == 4            ? n - 1 - x
+                                                              : y;
+                        EXPECT_EQ(empty(x, y), empty(px, py)) << puzzle << " kind " << kind;
+                    }
+        }
+    }
+    const TRun bad = Generate({"--symmetry", "spiral"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.Err.find("'spiral'"), std::string::npos);
 }

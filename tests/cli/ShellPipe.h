@@ -1,16 +1,10 @@
 #pragma once
 // What differs between POSIX and Windows when a test runs a program through
-// the shell: the pipe calls, the meaning of their status, the null device.
+// the shell: the pipe calls and the meaning of their status.
 #include <cstdio>
 #include <string>
 #ifndef _WIN32
 #include <sys/wait.h>
-#endif
-
-#ifdef _WIN32
-inline constexpr const char* kNullDevice = "NUL";
-#else
-inline constexpr const char* kNullDevice = "/dev/null";
 #endif
 
 // Starts ACommand through the shell, with its standard output to read.

@@ -1,32 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
+#include "JsonLines.h"
+#include "ToolRun.h"
 #include "cli/SolveCommand.h"
+#include "model/MaskString.h"
 #include "model/Sudoku.h"
 
 namespace {
 
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
 TRun RunTool(const std::vector<std::string>& AArgs, const std::string& AInput) {
-    std::istringstream in(AInput);
-    std::ostringstream out, err;
-    const int status = RunSolve(AArgs, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& AText) {
-    std::vector<std::string> lines;
-    std::istringstream in(AText);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return RunCommand(RunSolve, AArgs, AInput);
 }
 
 std::vector<std::string> Fields(const std::string& ALine) {
@@ -35,38 +22,6 @@ std::vector<std::string> Fields(const std::string& ALine) {
     for (std::string field; std::getline(in, field, '\t');)
         fields.push_back(field);
     return fields;
-}
-
-// The raw JSON text of a top-level key's value (strings keep their quotes);
-// enough for the flat objects the tool writes, whose only nested value is
-// the log, written last.
-std::string Field(const std::string& AJson, const std::string& AKey) {
-    const std::string tag = "\"" + AKey + "\":";
-    const size_t start = AJson.find(tag);
-    if (start == std::string::npos) return "<missing>";
-    size_t at = start + tag.size();
-    if (AKey == "log") return AJson.substr(at, AJson.size() - 1 - at);
-    size_t end = at;
-    if (AJson[at] == '"') {
-        for (end = at + 1; AJson[end] != '"'; ++end)
-            if (AJson[end] == '\\') ++end;
-        ++end;
-    } else {
-        while (AJson[end] != ',' && AJson[end] != '}')
-            ++end;
-    }
-    return AJson.substr(at, end - at);
-}
-
-std::string Unquoted(const std::string& AValue) {
-    return AValue.substr(1, AValue.size() - 2);
-}
-
-int Count(const std::string& AText, const std::string& APart) {
-    int count = 0;
-    for (size_t at = AText.find(APart); at != std::string::npos; at = AText.find(APart, at + 1))
-        ++count;
-    return count;
 }
 
 // Checks, without the solver, that ASolution is a complete grid in which no
@@ -134,9 +89,9 @@ TEST(SolveCommand, RatesEachPuzzleAsTheNewPuzzleLoopDoes) {
         const std::vector<std::string> args = {"--json", "--log", "--width", std::to_string(p.Width)};
         const TRun run = RunTool(args, std::string(p.Text) + "\n");
         ASSERT_EQ(run.Status, 0);
-        const std::vector<std::string> lines = Lines(run.Out);
-        ASSERT_EQ(lines.size(), 1u);
-        const std::string& json = lines[0];
+        const std::vector<nlohmann::json> objects = JsonLines(run.Out);
+        ASSERT_EQ(objects.size(), 1u);
+        const nlohmann::json& json = objects[0];
 
         // The same rating done here through the model.
         TSU99Table root;
@@ -149,31 +104,33 @@ TEST(SolveCommand, RatesEachPuzzleAsTheNewPuzzleLoopDoes) {
         rated.FTimeLimit = 10000;
         rated.Solve(true, 2, 1, 0, nullptr);
 
-        EXPECT_EQ(Field(json, "line"), "1");
-        EXPECT_EQ(Field(json, "size"), std::to_string(p.Size));
-        EXPECT_EQ(Field(json, "width"), std::to_string(p.Width));
-        EXPECT_EQ(Field(json, "status"), "\"unique\"");
-        EXPECT_EQ(Field(json, "error"), "<missing>");
-        EXPECT_EQ(Field(json, "solutions"), "1");
-        EXPECT_EQ(Field(json, "logicSolved"), rated.IsSolved(false) ? "true" : "false");
-        EXPECT_EQ(Field(json, "level"), std::to_string(rated.Level()));
-        const char* names[] = {"\"Easy\"", "\"Medium\"", "\"Difficult\"", "\"Evil\""};
-        EXPECT_EQ(Field(json, "levelName"), names[rated.Level()]);
-        ExpectSolves(p.Text, Unquoted(Field(json, "solution")), p.Size, p.Width);
-        const std::string log = Field(json, "log");
-        EXPECT_EQ(Count(log, "\"code\":"), rated.SolveStateCount());
-        EXPECT_EQ(log.rfind("[{\"code\":0,\"points\":[],\"masks\":", 0), 0u);
-        // Every entry's masks: a mask string of the grid's size.
-        const std::string tag = "\"masks\":\"";
-        for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
-            const size_t length = log.find('"', at + tag.size()) - (at + tag.size());
-            EXPECT_EQ(length, static_cast<size_t>(4 * p.Size * p.Size));
+        EXPECT_EQ(json["line"], 1);
+        EXPECT_EQ(json["size"], p.Size);
+        EXPECT_EQ(json["width"], p.Width);
+        EXPECT_EQ(json["status"], "unique");
+        EXPECT_FALSE(json.contains("error"));
+        EXPECT_EQ(json["solutions"], 1);
+        EXPECT_EQ(json["complete"], true);
+        EXPECT_EQ(json["logicSolved"], rated.IsSolved(false));
+        EXPECT_EQ(json["level"], rated.Level());
+        const char* names[] = {"Easy", "Medium", "Difficult", "Evil"};
+        EXPECT_EQ(json["levelName"], names[rated.Level()]);
+        ExpectSolves(p.Text, json["solution"].get<std::string>(), p.Size, p.Width);
+        const nlohmann::json& log = json["log"];
+        ASSERT_EQ(static_cast<int>(log.size()), rated.SolveStateCount());
+        for (int i = 0; i < rated.SolveStateCount(); ++i) {
+            const TSUSolveStateTable& state = rated.GetSolveState(i);
+            EXPECT_EQ(log[i]["code"], state.Code);
+            EXPECT_EQ(log[i]["masks"], MaskString(state.Masks));
+            ASSERT_EQ(log[i]["points"].size(), state.Points.size());
+            for (size_t k = 0; k < state.Points.size(); ++k)
+                EXPECT_EQ(log[i]["points"][k], (nlohmann::json{state.Points[k].X, state.Points[k].Y}));
         }
         // The masks of the first entry: the puzzle as a mask string.
-        EXPECT_NE(log.find("\"masks\":\"" + root.GetMaskString() + "\""), std::string::npos);
+        EXPECT_EQ(log[0]["masks"], root.GetMaskString());
+        EXPECT_EQ(log[0]["code"], 0);
         if (rated.IsSolved(false)) {
-            EXPECT_NE(log.rfind("{\"code\":1,\"points\":[],\"masks\":\"" + rated.GetMaskString() + "\"}]"),
-                      std::string::npos);
+            EXPECT_EQ(log.back()["masks"], rated.GetMaskString());
         }
     }
 }
@@ -183,11 +140,15 @@ TEST(SolveCommand, LogEntriesListTheirPoints) {
     const TRun run =
         RunTool({"--json", "--log", "--no-branch"}, std::string("..3") + std::string(13, '.') + "\n");
     ASSERT_EQ(run.Status, 0);
-    EXPECT_NE(run.Out.find("{\"code\":3,\"points\":[[2,0]],\"masks\":\""), std::string::npos);
-    EXPECT_EQ(Field(run.Out, "status"), "\"none\"");
-    EXPECT_EQ(Field(run.Out, "logicSolved"), "false");
-    EXPECT_EQ(Field(run.Out, "solution"), "null");
-    EXPECT_EQ(Count(run.Out, "{\"code\":16"), 0) << "no branching";
+    const nlohmann::json json = JsonLines(run.Out).at(0);
+    EXPECT_EQ(json["log"][1]["code"], 3);
+    EXPECT_EQ(json["log"][1]["points"], nlohmann::json::parse("[[2,0]]"));
+    EXPECT_EQ(json["status"], "unknown");
+    EXPECT_EQ(json["reason"], "branching off");
+    EXPECT_EQ(json["logicSolved"], false);
+    EXPECT_EQ(json["solution"], nullptr);
+    for (const nlohmann::json& entry : json["log"])
+        EXPECT_NE(entry["code"], 16) << "no branching";
 }
 
 TEST(SolveCommand, PlainOutputAndLineNumbers) {
@@ -206,13 +167,9 @@ TEST(SolveCommand, PlainOutputAndLineNumbers) {
     EXPECT_EQ(first[0], "unique");
     EXPECT_EQ(first[1], "1");
     ExpectSolves("2......31......1", first[3], 4, 2);
-    // Repeated givens: Solve raises on the copy; the line still made a grid.
-    const std::vector<std::string> repeated = Fields(lines[1]);
-    ASSERT_EQ(repeated.size(), 5u);
-    EXPECT_EQ(repeated[0], "invalid");
-    EXPECT_EQ(repeated[1], "0");
-    EXPECT_EQ(repeated[3], "-");
-    EXPECT_EQ(repeated[4], "An entity cannot have no possible value");
+    // Repeated givens: found before solving, whatever unit they share.
+    EXPECT_EQ(Fields(lines[1]),
+              (std::vector<std::string>{"invalid", "0", "-", "-", "value 1 repeats in row 1"}));
     EXPECT_EQ(Fields(lines[2]),
               (std::vector<std::string>{"invalid", "0", "-", "-", "Line length 4 fits no puzzle size"}));
     const std::vector<std::string> empty = Fields(lines[3]);
@@ -220,39 +177,43 @@ TEST(SolveCommand, PlainOutputAndLineNumbers) {
     EXPECT_EQ(empty[1], "2");
 
     const TRun json = RunTool({"--json"}, input);
-    const std::vector<std::string> objects = Lines(json.Out);
+    const std::vector<std::string> texts = Lines(json.Out);
+    const std::vector<nlohmann::json> objects = JsonLines(json.Out);
     ASSERT_EQ(objects.size(), 4u);
-    EXPECT_EQ(Field(objects[0], "line"), "3");
-    EXPECT_EQ(Field(objects[1], "line"), "4");
-    EXPECT_EQ(Field(objects[1], "status"), "\"invalid\"");
-    EXPECT_EQ(Field(objects[1], "error"), "\"An entity cannot have no possible value\"");
-    EXPECT_NE(Field(objects[1], "level"), "null") << "computed from the table as the exception left it";
-    EXPECT_EQ(Field(objects[2], "line"), "5");
-    EXPECT_EQ(objects[2],
+    EXPECT_EQ(objects[0]["line"], 3);
+    EXPECT_EQ(objects[1]["line"], 4);
+    EXPECT_EQ(objects[1]["status"], "invalid");
+    EXPECT_EQ(objects[1]["error"], "value 1 repeats in row 1");
+    EXPECT_EQ(objects[1]["level"], nullptr) << "no level for a grid without a solution";
+    EXPECT_EQ(objects[2]["line"], 5);
+    EXPECT_EQ(texts[2],
               "{\"line\":5,\"size\":null,\"width\":null,\"status\":\"invalid\",\"error\":\"Line length 4 "
-              "fits no puzzle size\",\"solutions\":0,\"logicSolved\":false,\"level\":null,\"levelName\":null,"
-              "\"solution\":null}");
-    EXPECT_EQ(Field(objects[3], "status"), "\"multiple\"");
-    EXPECT_EQ(Field(Lines(RunTool({"--json", "--log"}, "12\n").Out)[0], "log"), "[]");
+              "fits no puzzle size\",\"solutions\":0,\"complete\":false,\"logicSolved\":false,\"level\":null,"
+              "\"levelName\":null,\"solution\":null}");
+    EXPECT_EQ(objects[3]["status"], "multiple");
+    EXPECT_EQ(JsonLines(RunTool({"--json", "--log"}, "12\n").Out).at(0)["log"], nlohmann::json::array());
 }
 
 TEST(SolveCommand, OptionsChangeTheRating) {
     const std::string empty4 = std::string(16, '.') + "\n";
-    EXPECT_EQ(Field(RunTool({"--json", "--no-branch"}, empty4).Out, "solutions"), "0");
+    const auto json = [](const std::vector<std::string>& AArgs, const std::string& AInput) {
+        return JsonLines(RunTool(AArgs, AInput).Out).at(0);
+    };
+    EXPECT_EQ(json({"--json", "--no-branch"}, empty4)["solutions"], 0);
     // The limit is looked at before branching only, so it is a floor here.
-    EXPECT_GE(std::stoi(Field(RunTool({"--json", "--max-solutions", "5"}, empty4).Out, "solutions")), 5);
-    EXPECT_EQ(Field(RunTool({"--json", "--max-solutions=0"}, empty4).Out, "solutions"), "0");
+    EXPECT_GE(json({"--json", "--max-solutions", "5"}, empty4)["solutions"], 5);
+    EXPECT_EQ(json({"--json", "--max-solutions=0"}, empty4)["solutions"], 0);
     // 6 x 6 with squares 3 wide and 2 tall.
-    EXPECT_EQ(Field(RunTool({"--json", "--width", "3"}, std::string(36, '.') + "\n").Out, "width"), "3");
+    EXPECT_EQ(json({"--json", "--width", "3"}, std::string(36, '.') + "\n")["width"], 3);
     const TRun badWidth = RunTool({"--json", "--width", "3"}, empty4);
     EXPECT_EQ(badWidth.Status, 1);
-    EXPECT_EQ(Field(badWidth.Out, "error"), "\"Invalid puzzle geometry (4, 3)\"");
+    EXPECT_EQ(JsonLines(badWidth.Out).at(0)["error"], "Invalid puzzle geometry (4, 3)");
     // A 4 x 4 mask string is 64 characters long, the length of an 8 x 8 puzzle.
     const std::string mask4 =
         std::string("00010002000400080002") + "000F000F000F000F000F000F000F000F000F000F000F\n";
-    EXPECT_EQ(Field(RunTool({"--json", "--format", "mask"}, mask4).Out, "size"), "4");
-    EXPECT_EQ(Field(RunTool({"--json"}, mask4).Out, "size"), "8");
-    EXPECT_EQ(Field(RunTool({"--json", "--format", "chars"}, mask4).Out, "size"), "8");
+    EXPECT_EQ(json({"--json", "--format", "mask"}, mask4)["size"], 4);
+    EXPECT_EQ(json({"--json"}, mask4)["size"], 8);
+    EXPECT_EQ(json({"--json", "--format", "chars"}, mask4)["size"], 8);
 }
 
 TEST(SolveCommand, UsageErrorsAndHelp) {
@@ -272,10 +233,13 @@ TEST(SolveCommand, UsageErrorsAndHelp) {
         EXPECT_EQ(run.Err.rfind("zendrik-cli solve: ", 0), 0u) << run.Err;
         EXPECT_NE(run.Err.find("Usage: zendrik-cli solve"), std::string::npos);
     }
-    const TRun help = RunTool({"--help"}, std::string(16, '.') + "\n");
-    EXPECT_EQ(help.Status, 0);
-    EXPECT_EQ(help.Out.rfind("Usage: zendrik-cli solve", 0), 0u);
-    EXPECT_EQ(help.Err, "");
+    for (const char* option : {"--help", "-h"}) {
+        const TRun help = RunTool({"--json", option, "--bogus"}, std::string(16, '.') + "\n");
+        EXPECT_EQ(help.Status, 0);
+        EXPECT_EQ(help.Out.rfind("Usage: zendrik-cli solve", 0), 0u);
+        EXPECT_NE(help.Out.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(help.Err, "");
+    }
 }
 
 TEST(SolveCommand, AnyBytesGetAnInvalidAnswer) {
@@ -298,18 +262,176 @@ TEST(SolveCommand, AnyBytesGetAnInvalidAnswer) {
     }
     const TRun run = RunTool({"--json", "--log"}, input);
     EXPECT_EQ(run.Status, 1);
-    const std::vector<std::string> objects = Lines(run.Out);
-    ASSERT_EQ(static_cast<int>(objects.size()), lines);
-    for (const std::string& object : objects) {
-        EXPECT_TRUE(IsValidUtf8(object));
-        EXPECT_EQ(Field(object, "status"), "\"invalid\"");
-        EXPECT_NE(Field(object, "error"), "<missing>");
-        EXPECT_EQ(object.back(), '}');
+    const std::vector<std::string> texts = Lines(run.Out);
+    ASSERT_EQ(static_cast<int>(texts.size()), lines);
+    for (const std::string& text : texts)
+        EXPECT_TRUE(IsValidUtf8(text));
+    for (const nlohmann::json& object : JsonLines(run.Out)) {
+        EXPECT_EQ(object["status"], "invalid");
+        EXPECT_TRUE(object["error"].is_string());
     }
     const TRun plain = RunTool({}, input);
     for (const std::string& line : Lines(plain.Out)) {
         EXPECT_EQ(Fields(line).size(), 5u);
         for (char c : line)
             EXPECT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7F));
+    }
+}
+
+// A search that stopped early says so instead of claiming there is no
+// solution; "none" is kept for a search that looked everywhere.
+TEST(SolveCommand, StatusSaysWhetherTheSearchWasComplete) {
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Puzzle;
+        const char* Status;
+        const char* Reason; // nullptr: no reason field
+        bool Complete;
+        bool Level;
+    };
+    const std::string empty4(16, '.'), empty16(256, '.');
+    const TCase cases[] = {
+        {{"--time-limit", "0"}, empty16, "unknown", "time budget spent", false, true},
+        {{"--no-branch"}, "..3" + std::string(13, '.'), "unknown", "branching off", false, true},
+        {{"--max-solutions", "0"}, empty4, "unknown", "solution limit reached", false, true},
+        {{}, empty4, "multiple", nullptr, false, true},
+        {{}, "2......31......1", "unique", nullptr, true, true},
+        // r1c3 can hold nothing: its row has 1 and 2, its column 3 and 4.
+        {{}, "12....3...4.....", "none", nullptr, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Status + (" " + c.Puzzle));
+        std::vector<std::string> args = c.Args;
+        args.push_back("--json");
+        const TRun run = RunTool(args, c.Puzzle + "\n");
+        EXPECT_EQ(run.Status, 0);
+        const nlohmann::json json = JsonLines(run.Out).at(0);
+        EXPECT_EQ(json["status"], c.Status);
+        EXPECT_EQ(json["complete"], c.Complete);
+        if (c.Reason)
+            EXPECT_EQ(json["reason"], c.Reason);
+        else
+            EXPECT_FALSE(json.contains("reason"));
+        EXPECT_EQ(json["level"].is_number(), c.Level);
+
+        const std::vector<std::string> plain = Fields(Lines(RunTool(c.Args, c.Puzzle + "\n").Out).at(0));
+        EXPECT_EQ(plain[0], c.Status);
+        EXPECT_EQ(plain[2] == "-", !c.Level);
+        EXPECT_EQ(plain.size(), c.Reason ? 5u : 4u);
+        if (c.Reason) {
+            EXPECT_EQ(plain[4], c.Reason);
+        }
+    }
+}
+
+// The same mistake gives the same answer wherever it is.
+TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1..1............", "value 1 repeats in row 1"},
+        {"4...4...........", "value 4 repeats in column 1"},
+        {"....2.......2...", "value 2 repeats in column 1"},
+        {".3..3...........", "value 3 repeats in the square at rows 1-2, columns 1-2"},
+        {"...............CC", "Line length 17 fits no puzzle size"},
+        {"J.......J........................................................................",
+         "Cell value out of range (10) at column 0, row 0"},
+    };
+    for (const auto& [puzzle, message] : cases) {
+        SCOPED_TRACE(puzzle);
+        const TRun plain = RunTool({}, puzzle + "\n");
+        EXPECT_EQ(plain.Status, 1);
+        EXPECT_EQ(Fields(Lines(plain.Out).at(0)),
+                  (std::vector<std::string>{"invalid", "0", "-", "-", message}));
+        const TRun json = RunTool({"--json", "--log"}, puzzle + "\n");
+        EXPECT_EQ(json.Status, 1);
+        const nlohmann::json object = JsonLines(json.Out).at(0);
+        EXPECT_EQ(object["error"], message);
+        EXPECT_EQ(object["level"], nullptr);
+        // The log is the solve's own, ending where the repeat stopped it.
+        if (!object["log"].empty()) {
+            EXPECT_EQ(object["log"].back()["code"], 17);
+        }
+    }
+}
+
+TEST(SolveCommand, BytesOfAMessageAreKeptEscaped) {
+    const std::string line("12\0.............\n", 17);
+    const TRun plain = RunTool({}, line);
+    EXPECT_EQ(Fields(Lines(plain.Out).at(0)).at(4), "Invalid cell value (\"\\x00\") at column 2, row 0");
+    const nlohmann::json json = JsonLines(RunTool({"--json"}, line).Out).at(0);
+    EXPECT_EQ(json["error"], std::string("Invalid cell value (\"\0\") at column 2, row 0", 43));
+}
+
+namespace {
+
+// A stream that fails on its first read, or takes no byte written to it.
+struct TFailingBuffer : std::streambuf {
+    int_type underflow() override { throw std::ios_base::failure("read failed"); }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+} // namespace
+
+TEST(SolveCommand, ReadAndWriteFailuresEndWithStatusFour) {
+    TFailingBuffer failing;
+    {
+        std::istream in(&failing);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSolve({}, in, out, err), 4);
+        EXPECT_EQ(err.str(), "zendrik-cli solve: cannot read standard input\n");
+    }
+    {
+        std::istringstream in("2......31......1\n2......31......1\n");
+        std::ostream out(&failing);
+        std::ostringstream err;
+        EXPECT_EQ(RunSolve({}, in, out, err), 4);
+        EXPECT_EQ(err.str(), "zendrik-cli solve: cannot write standard output\n");
+    }
+}
+
+TEST(SolveCommand, LinesLongerThanAnyPuzzleAreRefused) {
+    const std::string input = std::string(1025, '.') + "\n" + "  " + std::string(1024, '.') + " \r\n" +
+                              std::string(3000, '#') + "\n" + "2......31......1\n";
+    const TRun run = RunTool({"--json"}, input);
+    EXPECT_EQ(run.Status, 1);
+    const std::vector<nlohmann::json> objects = JsonLines(run.Out);
+    ASSERT_EQ(objects.size(), 3u) << "the comment line is skipped";
+    EXPECT_EQ(objects[0]["error"], "Line longer than 1024 characters fits no puzzle size");
+    EXPECT_EQ(objects[1]["size"], 16) << "blanks around a mask string do not count";
+    EXPECT_EQ(objects[2]["line"], 4);
+    EXPECT_EQ(objects[2]["status"], "unique");
+}
+
+// The counts of --stats are the steps of the log the level is scored from.
+TEST(SolveCommand, StatsCountTheStepsOfTheLog) {
+    const std::pair<const char*, std::vector<int>> techniques[] = {
+        {"eliminations", {2, 3, 4}},
+        {"hiddenSinglesInSquares", {5}},
+        {"hiddenSinglesInRows", {6}},
+        {"hiddenSinglesInColumns", {7}},
+        {"pointing", {8, 9}},
+        {"claiming", {10, 11}},
+        {"nakedSubsets", {12}},
+        {"hiddenSubsets", {13}},
+        {"xWings", {14}},
+    };
+    for (const TPuzzle& p : kPuzzles) {
+        SCOPED_TRACE(p.Text);
+        const TRun run = RunTool({"--json", "--log", "--stats", "--width", std::to_string(p.Width)},
+                                 std::string(p.Text) + "\n");
+        const nlohmann::json json = JsonLines(run.Out).at(0);
+        for (const auto& [key, codes] : techniques) {
+            int count = 0;
+            for (const nlohmann::json& entry : json["log"])
+                count += std::count(codes.begin(), codes.end(), entry["code"].get<int>());
+            EXPECT_EQ(json["stats"][key], count) << key;
+        }
+        EXPECT_EQ(json["stats"]["guesses"] > 0, json["logicSolved"] == false);
+        const std::vector<std::string> plain = Fields(
+            Lines(RunTool({"--stats", "--width", std::to_string(p.Width)}, std::string(p.Text) + "\n").Out)
+                .at(0));
+        ASSERT_EQ(plain.size(), 5u);
+        EXPECT_NE(plain[4].find("naked subsets: " + std::to_string(json["stats"]["nakedSubsets"].get<int>())),
+                  std::string::npos)
+            << plain[4];
     }
 }

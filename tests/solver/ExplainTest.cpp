@@ -197,6 +197,32 @@ TEST(Explain, GuessesWithTheirOutcome) {
         EXPECT_TRUE(has(french, line)) << line;
 }
 
+// A puzzle whose search goes two guesses deep: dead ends show the
+// contradiction that ended them, and a guess left when the solution limit
+// was reached says the search stopped there.
+TEST(Explain, NestedGuessesAndTheirDeadEnds) {
+    TSU99Table puzzle;
+    SetGrid(puzzle, 9, 3,
+            "..87..5...5.....8....9....79..6318.44.......17..8.9..68....3....3........74..53..");
+    TSU99Table rated;
+    RateCopy(puzzle, rated, true, 2, 10000);
+    const std::vector<std::string> english = ExplainSolve(rated, TLanguage::English);
+    const std::vector<std::string> french = ExplainSolve(rated, TLanguage::French);
+    const auto has = [](const std::vector<std::string>& ALines, const std::string& ALine) {
+        return std::find(ALines.begin(), ALines.end(), ALine) != ALines.end();
+    };
+    for (const std::string line : {"Logic stops with 27 cells open.", "Guess: 1 in r1c1: solves the grid.",
+                                   "Guess: 2 in r1c1: logic is stuck again and guesses further.",
+                                   "  Guess: 1 in r7c4: logic is stuck again and guesses further.",
+                                   "    Guess: 1 in r1c5: leads to a contradiction.",
+                                   "      Contradiction: value 4 repeats in column 8.",
+                                   "Guess: 6 in r1c1: the search stopped before this guess was done."})
+        EXPECT_TRUE(has(english, line)) << line;
+    for (const std::string line : {"    Supposition : 1 en L1C5 : mène à une contradiction.",
+                                   "      Contradiction : la valeur 4 se répète dans la colonne 8."})
+        EXPECT_TRUE(has(french, line)) << line;
+}
+
 TEST(Explain, RepeatedValues) {
     struct TCase {
         const char* Grid;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Grids.h"
+#include "solver/Rating.h"
 #include "solver/SolveDriver.h"
 
 namespace {
@@ -328,4 +329,38 @@ TEST(SolveDriver, BranchGuardSwallowsContradictionsButNotEChainException) {
     EXPECT_EQ(Codes(*table.GetChild(0)), (std::vector<int>{0, 16, 0, 17}));
     EXPECT_EQ(Codes(*table.GetChild(1)), (std::vector<int>{0, 16, 0}));
     EXPECT_EQ(table.GetChild(1)->GetCell(0, 0)->GetValue(), 2);
+}
+
+// Whether the search under a rated grid looked everywhere: what tells a
+// puzzle without solution from a search that stopped early.
+TEST(SolveDriver, SearchFinishedOnlyWhenEveryTableEndedForGood) {
+    struct TCase {
+        const char* Name;
+        int Size;
+        const char* Grid;
+        bool Branch;
+        int MaxSolutions;
+        bool Finished;
+    };
+    const TCase cases[] = {
+        {"logic alone solves it", 4, "2......31......1", true, 2, true},
+        {"logic is stuck and may not branch", 4, "..3.............", false, 2, false},
+        {"both values of the one branch cell solve it", 4, "..343412..434321", true, 2, true},
+        {"the solution limit forbids branching at all", 4, "................", true, 0, false},
+        {"a cell loses its last candidate", 4, "12....3...4.....", true, 2, true},
+        {"the last guess at the top was cut short by the solution limit", 9,
+         "..87..5...5.....8....9....79..6318.44.......17..8.9..68....3....3........74..53..", true, 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSU99Table puzzle;
+        SetGrid(puzzle, c.Size, 0, c.Grid);
+        TSU99Table rated;
+        try {
+            RateCopy(puzzle, rated, c.Branch, c.MaxSolutions, 10000);
+        } catch (const Exception&) {
+            // A contradiction at the top reaches the caller; the log ends in it.
+        }
+        EXPECT_EQ(SearchFinished(rated), c.Finished);
+    }
 }

@@ -1,0 +1,51 @@
+#include "PuzzleLines.h"
+
+namespace {
+
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+} // namespace
+
+bool TPuzzleLines::Next(TInputLine& ALine) {
+    std::istream::int_type c = 0;
+    const auto eof = std::istream::traits_type::eof();
+    if (FSkipRest) {
+        FSkipRest = false;
+        while ((c = FIn.get()) != eof && c != '\n') {
+        }
+        if (c == eof) return false;
+    }
+    for (;;) {
+        ++FNumber;
+        ALine = TInputLine{FNumber, std::string(), false};
+        std::string blanks; // blanks after the text so far: kept only if more text follows
+        size_t blankCount = 0;
+        bool started = false, comment = false;
+        while ((c = FIn.get()) != eof && c != '\n') {
+            if (comment || (!started && IsBlank(c))) continue;
+            if (!started && c == '#') {
+                comment = true;
+                continue;
+            }
+            started = true;
+            if (IsBlank(c)) {
+                if (ALine.Text.size() + blanks.size() < FMaxLength) blanks += static_cast<char>(c);
+                ++blankCount;
+                continue;
+            }
+            if (ALine.Text.size() + blankCount + 1 > FMaxLength) {
+                ALine.TooLong = true;
+                FSkipRest = true;
+                return true;
+            }
+            ALine.Text += blanks;
+            ALine.Text += static_cast<char>(c);
+            blanks.clear();
+            blankCount = 0;
+        }
+        if (started) return true;
+        if (c == eof) return false;
+    }
+}
