@@ -53,8 +53,8 @@ public:
     void ResetCandidates();
 
     // ---- step log ----
-    void AddSolveState(uint8_t ACode, const std::string& AText = std::string());
-    void BeginStep(uint8_t ACode);
+    void AddSolveState(TStepCode ACode, const std::string& AText = std::string());
+    void BeginStep(TStepCode ACode);
     bool AddStepPoints(const TPointArray& APoints);
     void EndStep(const TSUSolveStateTable& AState);
     void ClearSolveStates() { FSolveStates.clear(); }
@@ -148,7 +148,7 @@ private:
     void SyncUnitMarks();
     void MarkChange(int AX, int AY, uint16_t AWas, uint16_t ANow);
     template <typename TUnitList>
-    bool EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine);
+    bool EliminateInUnits(const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine);
     bool SolveHiddenSinglesMarked(TUnitMarks* AMarks);
     bool SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks);
     bool SolveHiddenSubsetsMarked(TUnitMarks::TKinds* AMarks);

@@ -86,7 +86,7 @@ void TSUEntity::ApplyHiddenSingle(TPointArray& APoints) {
 // table-level scans read them there instead of through GetCell. Units whose
 // bit is clear in AExamine are known to have nothing to eliminate.
 template <typename TUnitList>
-bool TSU99Table::EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine) {
+bool TSU99Table::EliminateInUnits(const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine) {
     ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     BeginStep(ACode);
     for (int u = 0; u < static_cast<int>(AUnits.size()); ++u) {
@@ -101,19 +101,19 @@ bool TSU99Table::EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16
     return true;
 }
 
-template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Row>>&, uint8_t, uint16_t);
-template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Col>>&, uint8_t, uint16_t);
-template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU33Table>>&, uint8_t,
+template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Row>>&, TStepCode, uint16_t);
+template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Col>>&, TStepCode, uint16_t);
+template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU33Table>>&, TStepCode,
                                            uint16_t);
 
 bool TSU99Table::EliminateInRows() {
-    return EliminateInUnits(FRows, 3, 0xFFFF);
+    return EliminateInUnits(FRows, TStepCode::EliminateInRow, 0xFFFF);
 }
 bool TSU99Table::EliminateInCols() {
-    return EliminateInUnits(FCols, 2, 0xFFFF);
+    return EliminateInUnits(FCols, TStepCode::EliminateInCol, 0xFFFF);
 }
 bool TSU99Table::EliminateInSquares() {
-    return EliminateInUnits(FSquares, 4, 0xFFFF);
+    return EliminateInUnits(FSquares, TStepCode::EliminateInSquare, 0xFFFF);
 }
 
 bool TSU99Table::SolveHiddenSingles() {
@@ -141,14 +141,14 @@ bool TSU99Table::SolveHiddenSinglesMarked(TUnitMarks* AMarks) {
     };
     ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
     // Squares column by column here, unlike the elimination scan.
-    BeginStep(5);
+    BeginStep(TStepCode::HiddenSingleInSquare);
     for (int sx = 0; sx < SquareColCount(); ++sx)
         for (int sy = 0; sy < SquareRowCount(); ++sy)
             if (tryUnit(*GetSquare(sx, sy), 2, sx + sy * SquareColCount())) return false;
-    BeginStep(7);
+    BeginStep(TStepCode::HiddenSingleInCol);
     for (int x = 0; x < ColCount(); ++x)
         if (tryUnit(*FCols[x], 1, x)) return false;
-    BeginStep(6);
+    BeginStep(TStepCode::HiddenSingleInRow);
     for (int y = 0; y < RowCount(); ++y)
         if (tryUnit(*FRows[y], 0, y)) return false;
     return true;

@@ -164,7 +164,7 @@ bool TSU99Table::SolveHiddenSubsetsMarked(TUnitMarks::TKinds* AMarks) {
     const auto tryUnit = [this, AMarks](TSUEntity& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;
         if (!AUnit.ApplyHiddenSubset()) {
-            AddSolveState(13);
+            AddSolveState(TStepCode::HiddenSubset);
             return true;
         }
         if (AMarks != nullptr) (*AMarks)[AKind] &= static_cast<uint16_t>(~(1u << AIndex));

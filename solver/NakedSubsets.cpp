@@ -66,7 +66,7 @@ bool TSU99Table::SolveNakedSubsets() {
 
 bool TSU99Table::SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks) {
     ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(12);
+    BeginStep(TStepCode::NakedSubset);
     const auto tryUnit = [this, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;
         ApplyNakedSubsetIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size()), FUnitPoints);

@@ -29,11 +29,11 @@ struct TTableSolveSteps {
         TSU99Table::TUnitMarks& marks = ATable.FUnitMarks;
         switch (ASlot) {
         case 1:
-            return ATable.EliminateInUnits(ATable.FRows, 3, marks.Eliminate[0]);
+            return ATable.EliminateInUnits(ATable.FRows, TStepCode::EliminateInRow, marks.Eliminate[0]);
         case 2:
-            return ATable.EliminateInUnits(ATable.FCols, 2, marks.Eliminate[1]);
+            return ATable.EliminateInUnits(ATable.FCols, TStepCode::EliminateInCol, marks.Eliminate[1]);
         case 3:
-            return ATable.EliminateInUnits(ATable.FSquares, 4, marks.Eliminate[2]);
+            return ATable.EliminateInUnits(ATable.FSquares, TStepCode::EliminateInSquare, marks.Eliminate[2]);
         case 4:
             return ATable.SolveHiddenSinglesMarked(&marks);
         case 5:
@@ -102,7 +102,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
         ClearSolveStates();
         ResetCandidates();
     }
-    AddSolveState(0);
+    AddSolveState(TStepCode::SolveStart);
     ClearChildren();
     ASteps.BeginPasses(*this);
 
@@ -118,7 +118,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             }
             if (!ASteps.IsValid(*this)) {
                 invalid = true;
-                AddSolveState(17);
+                AddSolveState(TStepCode::Contradiction);
                 break;
             }
             if (AReference != nullptr && !IsCompatible(*AReference)) return;
@@ -128,12 +128,12 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
     } catch (const EChainException&) {
         throw;
     } catch (const Exception&) {
-        AddSolveState(17);
+        AddSolveState(TStepCode::Contradiction);
         throw;
     }
 
     const bool solved = IsSolved(false);
-    if (solved) AddSolveState(1);
+    if (solved) AddSolveState(TStepCode::Solved);
     // The solution limit is looked at here only: tables created after it was
     // reached still run their logic.
     if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return;
@@ -150,7 +150,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 TSU99Table& child = CreateChild(*this);
                 child.FStartTick = FStartTick;
                 child.FTimeLimit = FTimeLimit;
-                child.AddSolveState(16);
+                child.AddSolveState(TStepCode::BranchStart);
                 try {
                     child.GetCell(x, y)->SetValue(value);
                     child.SolveWith(ASteps, true, AMaxSolutions, AOption, x, nullptr);

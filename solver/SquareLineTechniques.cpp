@@ -69,7 +69,7 @@ void TSU99Table::AddLineCellPoints(const TSU33TableLine& ALine, uint16_t AMask) 
 
 bool TSU99Table::SolvePointing(bool ARows) {
     ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(ARows ? 8 : 9);
+    BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
     const int others = ARows ? SquareColCount() : SquareRowCount();
     for (int sx = 0; sx < SquareColCount(); ++sx)
         for (int sy = 0; sy < SquareRowCount(); ++sy) {
@@ -103,7 +103,7 @@ bool TSU99Table::SolvePointing(bool ARows) {
 
 bool TSU99Table::SolveClaiming(bool ARows) {
     ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    const uint8_t code = ARows ? 10 : 11;
+    const TStepCode code = ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol;
     const int others = ARows ? SquareColCount() : SquareRowCount();
     for (int sx = 0; sx < SquareColCount(); ++sx)
         for (int sy = 0; sy < SquareRowCount(); ++sy) {

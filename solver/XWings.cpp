@@ -17,7 +17,7 @@ uint16_t GetPositionMask(const TSUEntity& AEntity, uint16_t AMask) {
 
 bool TSU99Table::SolveXWings() {
     ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(14);
+    BeginStep(TStepCode::XWing);
     return FindXWing(true) && FindXWing(false);
 }
 
