@@ -32,12 +32,15 @@ public:
             WorkTable.GetCell(X, Y)->Clear();
             CheckTable.Assign(&WorkTable);
         } catch (const Exception&) {
+            // Clearing a cell and copying between grids of one geometry do
+            // not raise; the check below decides either way.
         }
         CheckTable.FStartTick = GetTickCount();
         CheckTable.FTimeLimit = 5 * FLongestCheckTime;
         try {
             CheckTable.Solve(false, 2, 1, 0, &SolutionCopy);
         } catch (const Exception&) {
+            // A contradiction only means the check failed: CountSolutions says so.
         }
         bool result = CheckTable.CountSolutions() == 1;
         if (result) {
@@ -105,11 +108,15 @@ void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom
         try {
             removal.WorkTable.Assign(this);
         } catch (const Exception&) {
+            // A copy between grids of one geometry does not raise; the
+            // removal's check decides either way.
         }
         if (removal.TryClearCell(x, y, ASymmetries)) {
             try {
                 Assign(&removal.WorkTable);
             } catch (const Exception&) {
+                // A copy between grids of one geometry does not raise; there
+                // is nothing to undo.
             }
         }
     }
