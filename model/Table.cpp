@@ -63,6 +63,7 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
             cell->FRow = y;
         }
     }
+    NotifyTreeChange();
 }
 
 void TSU99Table::CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
@@ -216,6 +217,18 @@ void TSU99Table::Clear() {
 
 void TSU99Table::SetParent(TSU99Table* AParent) {
     FParent = AParent;
+}
+
+void TSU99Table::ClearChildren() {
+    // The solver clears the children of every grid it starts on; most have none.
+    if (FChildren.empty()) return;
+    FChildren.clear();
+    NotifyTreeChange();
+}
+
+void TSU99Table::NotifyTreeChange() const {
+    const TSU99Table* root = Root();
+    if (root->OnTreeChange) root->OnTreeChange();
 }
 
 int TSU99Table::AddChild(std::unique_ptr<TSU99Table> AChild) {

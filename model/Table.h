@@ -2,6 +2,7 @@
 // The puzzle grid: geometry and units, validity, the step log, copies, the
 // tree of child grids, and the solver's and generator's methods.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,11 @@ public:
     const TSU99Table* Root() const;
     int ChildCount() const { return static_cast<int>(FChildren.size()); }
     TSU99Table* GetChild(int AIndex) const;
-    void ClearChildren() { FChildren.clear(); }
+    void ClearChildren();
+    // Called on the root after grids of its tree were freed or a grid of it
+    // was rebuilt (SetGeometry), so that whoever keeps pointers into the tree
+    // (the board) lets go of them there and then.
+    std::function<void()> OnTreeChange;
 
     // ---- queries ----
     bool IsSolved(bool ASearchChildren) const;
@@ -127,4 +132,5 @@ public:
 
 private:
     void SetParent(TSU99Table* AParent);
+    void NotifyTreeChange() const;
 };

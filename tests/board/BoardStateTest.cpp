@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
@@ -44,6 +45,46 @@ TEST(BoardState, SelectionNeverOutlivesTheCellsOfTable) {
     root.SetGeometry(9, 3);
     EXPECT_EQ(board->SelectedCell(), nullptr) << "a dropped selection stays dropped";
     Render(*board);
+}
+
+// The tree reports its changes to the board as they happen, whichever grid
+// of it changes.
+TEST(BoardState, TreeChangesReachTheBoardAtOnce) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TSU99Table& ARoot, TSU99Table& APlay)> Change;
+        bool TableIsRoot;
+        bool KeepsSelection;
+    };
+    const TCase cases[] = {
+        {"the root's children freed", [](TSU99Table& r, TSU99Table&) { r.ClearChildren(); }, true, true},
+        {"the root cleared", [](TSU99Table& r, TSU99Table&) { r.Clear(); }, true, true},
+        {"Table rebuilt smaller and back: the selection went with the smaller grid",
+         [](TSU99Table&, TSU99Table& p) {
+             p.SetGeometry(4, 2);
+             p.SetGeometry(9, 3);
+         },
+         false, false},
+        {"Table rebuilt alike", [](TSU99Table&, TSU99Table& p) { p.SetGeometry(9, 3); }, false, true},
+        {"a child of Table freed",
+         [](TSU99Table&, TSU99Table& p) {
+             TSU99Table::CreateChild(p);
+             p.ClearChildren();
+         },
+         false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto board = MakeBoard(9, 3, {371, 371});
+        TSU99Table& root = board->RootTable();
+        TSU99Table* play = board->Table();
+        ASSERT_NE(play, &root);
+        board->SetSelectedCell(play->GetCell(5, 6));
+        c.Change(root, *play);
+        const TSU99Table* table = board->Table();
+        EXPECT_EQ(table, c.TableIsRoot ? &root : play);
+        EXPECT_EQ(board->SelectedCell(), c.KeepsSelection ? table->GetCell(5, 6) : nullptr);
+    }
 }
 
 TEST(BoardState, OnlyCellsAndGridsOfTheBoardAreTaken) {
