@@ -15,19 +15,11 @@
 #include "Language.h"
 #include "MessageBoxes.h"
 #include "board/TSudoku9x9.h"
+#include "board/VirtualKeys.h"
 #include "uAboutUs.h"
 #include "uNewPuzzle.h"
 #include "uPrint.h"
 #include "uStop.h"
-
-namespace {
-
-constexpr int ArrowLeft = 37;
-constexpr int ArrowUp = 38;
-constexpr int ArrowRight = 39;
-constexpr int ArrowDown = 40;
-
-} // namespace
 
 TForm1::TForm1() {
     setWindowTitle("Tavlora - Generator");
@@ -240,7 +232,7 @@ void TForm1::BoardCellChange(TSudoku9x9&, int, int) {
 }
 
 void TForm1::BoardKeyDown(TSudoku9x9& ASender, uint16_t& AKey, bool) {
-    if (AKey < ArrowLeft || AKey > ArrowDown) return;
+    if (AKey < VirtualKey::Left || AKey > VirtualKey::Down) return;
     const TSUCell* cell = ASender.SelectedCell();
     if (cell == nullptr) return;
     const int cols = ASender.ColCount();
@@ -248,13 +240,13 @@ void TForm1::BoardKeyDown(TSudoku9x9& ASender, uint16_t& AKey, bool) {
     int x = cell->FCol;
     int y = cell->FRow;
     switch (AKey) {
-    case ArrowLeft:
+    case VirtualKey::Left:
         x = x == 0 ? cols - 1 : x - 1;
         break;
-    case ArrowRight:
+    case VirtualKey::Right:
         x = x + 1 >= cols ? 0 : x + 1;
         break;
-    case ArrowUp:
+    case VirtualKey::Up:
         y = y == 0 ? rows - 1 : y - 1;
         break;
     default:

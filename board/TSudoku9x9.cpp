@@ -33,16 +33,6 @@ bool InTree(const TSU99Table& ANode, const TSU99Table* ATarget) {
     return false;
 }
 
-// Check raises exactly when a group holds a value twice.
-bool FailsCheck(TSUEntity& AGroup) {
-    try {
-        AGroup.Check();
-        return false;
-    } catch (const Exception&) {
-        return true;
-    }
-}
-
 // The scratch cell of the log view takes whatever mask the log holds; an
 // empty one raises after it has been stored, which is all we need.
 void StoreMask(TSUCell& ACell, uint16_t AMask) {
@@ -128,10 +118,174 @@ private:
     QColor FColor;
 };
 
+// The three fonts of a paint. The font choice lives here alone.
+struct TBoardFonts {
+    TTextFont Value, Given, Candidate;
+    TBoardFonts(int ACellSize, int AColCount, QPaintDevice* ADevice)
+        : Value(ACellSize / 2, false, ADevice), Given(ACellSize / 2, true, ADevice),
+          Candidate(2 * ACellSize / AColCount, false, ADevice) {}
+};
+
+// What one cell shows and on which colour.
+struct TCellLook {
+    const TSUCell* Cell = nullptr;
+    bool Changed = false; // the log entry shown changed the cell
+    uint16_t Removed = 0; // candidates that entry took away
+    QColor Background;
+    bool Bold = false; // a given
+};
+
+// Everything a paint looks at besides the cells themselves, worked out once
+// before the first cell is drawn.
+class TBoardScene {
+public:
+    TBoardScene(const TSU99Table& ATable, int AShown, const TSUCell* ASelected)
+        : FTable(ATable), FRoot(*ATable.Root()), FSelected(ASelected), FN(ATable.ColCount()) {
+        // The step shown, if any. An entry recorded on another geometry cannot
+        // be laid onto these cells; the grid itself is shown then.
+        if (AShown >= 0) {
+            FEntry = &ATable.GetSolveState(AShown);
+            if (FEntry->Masks.size() != FN) FEntry = nullptr;
+            if (FEntry != nullptr && AShown > 0) {
+                FPrevious = &ATable.GetSolveState(AShown - 1);
+                if (FPrevious->Masks.size() != FN) FPrevious = nullptr;
+            }
+        }
+        if (FEntry != nullptr)
+            for (const TPoint& point : FEntry->Points)
+                if (point.X >= 0 && point.X < FN && point.Y >= 0 && point.Y < FN)
+                    FInvolved[point.X * FN + point.Y] = true;
+        // The grid does not change while it is drawn, so each group is checked
+        // once rather than once for every cell in it.
+        if (FEntry == nullptr)
+            for (int i = 0; i < FN; ++i) {
+                FRowRepeats[i] = ATable.FRows[i]->HasRepeatedValue();
+                FColRepeats[i] = ATable.FCols[i]->HasRepeatedValue();
+                FSquareRepeats[i] = ATable.FSquares[i]->HasRepeatedValue();
+            }
+    }
+
+    // The cell (AX, AY) as drawn: the grid's own, or in the log view
+    // AScratch holding the entry's mask.
+    TCellLook Look(int AX, int AY, TSUCell& AScratch) const {
+        TCellLook look;
+        look.Cell = FTable.GetCell(AX, AY);
+        if (FEntry != nullptr) {
+            const uint16_t mask = FEntry->Masks[AX][AY];
+            StoreMask(AScratch, mask);
+            if (FPrevious != nullptr && FPrevious->Masks[AX][AY] != mask) {
+                StoreMask(AScratch, FPrevious->Masks[AX][AY]);
+                look.Changed = true;
+                look.Removed = static_cast<uint16_t>(AScratch.GetPossible() & ~mask);
+            }
+            look.Cell = &AScratch;
+        }
+        const uint16_t value = look.Cell->GetBinValue();
+        const bool given = value != 0 && AX < FRoot.ColCount() && AY < FRoot.RowCount() &&
+                           FRoot.GetCell(AX, AY)->GetBinValue() == value;
+        ChooseBackground(AX, AY, given, look);
+        return look;
+    }
+
+private:
+    // First match wins, and only a given that wins is bold (so a selected
+    // given is not); in the live view a group holding a value twice then
+    // overrides the colour.
+    void ChooseBackground(int AX, int AY, bool AGiven, TCellLook& ALook) const {
+        ALook.Background = PlainColor;
+        if (ALook.Changed) {
+            ALook.Background = ChangedColor;
+        } else if (FInvolved[AX * FN + AY]) {
+            ALook.Background = InvolvedColor;
+        } else if (ALook.Cell == FSelected) {
+            ALook.Background = SelectedColor;
+        } else if (AGiven) {
+            ALook.Background = GivenColor;
+            ALook.Bold = true;
+        }
+        if (FEntry != nullptr) return;
+        int squareCol, squareRow, colInSquare, rowInSquare;
+        FTable.CellToSquare(AX, AY, squareCol, squareRow, colInSquare, rowInSquare);
+        if (FRowRepeats[AY] || FColRepeats[AX] ||
+            FSquareRepeats[squareCol + squareRow * FTable.SquareColCount()])
+            ALook.Background = ALook.Cell == FSelected ? RepeatSelectedColor : RepeatColor;
+    }
+
+    const TSU99Table& FTable;
+    const TSU99Table& FRoot;
+    const TSUCell* FSelected;
+    int FN;
+    const TSUSolveStateTable* FEntry = nullptr;
+    const TSUSolveStateTable* FPrevious = nullptr;
+    std::array<bool, 256> FInvolved{};
+    std::array<bool, 16> FRowRepeats{}, FColRepeats{}, FSquareRepeats{};
+};
+
+void PaintCellBackground(QPainter& APainter, const QRect& ACell, const QColor& ABackground) {
+    APainter.fillRect(ACell, OutlineColor);
+    APainter.fillRect(ACell.adjusted(1, 1, -1, -1), ABackground);
+}
+
+// The value centred in the cell, or in the candidate view the candidates laid
+// out like the squares of the grid; both inside a 4-pixel margin.
+void PaintCellText(QPainter& APainter, TTextWriter& AWriter, TBoardFonts& AFonts, const QRect& ACell,
+                   const TCellLook& ALook, const TSU99Table& ATable, bool AListCandidates) {
+    const int left = ACell.left() + 4, top = ACell.top() + 4;
+    const int right = ACell.left() + ACell.width() - 4, bottom = ACell.top() + ACell.height() - 4;
+    if (right <= left || bottom <= top) return;
+    const TSUCell& cell = *ALook.Cell;
+    const bool letters = cell.FValueCount > 9;
+    APainter.setClipRect(QRect(left, top, right - left, bottom - top));
+    if (cell.GetBinValue() != 0) {
+        // GetText's one character: a digit up to 9 values, else a letter.
+        TTextFont& font = ALook.Bold ? AFonts.Given : AFonts.Value;
+        if (font.Usable)
+            AWriter.Write(font, InkColor, left + (right - left - font.Width) / 2,
+                          top + (bottom - top - font.Height) / 2, cell.GetValue(), letters);
+    } else if (AListCandidates && AFonts.Candidate.Usable) {
+        const int squareCols = ATable.SquareColCount(), squareRows = ATable.SquareRowCount();
+        const uint16_t candidates = cell.GetPossible();
+        for (int v = 1; v <= 16; ++v) {
+            if ((candidates & ValueToBin(v)) == 0) continue;
+            const int c = (v - 1) % squareCols, r = (v - 1) / squareCols;
+            const bool gone = ALook.Changed && (ALook.Removed & ValueToBin(v)) != 0;
+            AWriter.Write(AFonts.Candidate, gone ? RemovedColor : InkColor,
+                          left + c * (right - left) / squareCols + AFonts.Candidate.Width / 2,
+                          top + r * (bottom - top) / squareRows, v, letters);
+        }
+    }
+    APainter.setClipping(false);
+}
+
+void PaintSquareBorders(QPainter& APainter, int AGridSize, int ASquareCols, int ASquareRows) {
+    if (AGridSize <= 0) return;
+    // Borders stay inside the square of cells, so that what lies right of it
+    // and below it keeps the board's own colour.
+    const int grid = AGridSize;
+    APainter.setClipRect(QRect(0, 0, grid, grid));
+    for (const QRect& side : {QRect(0, 0, grid, 3), QRect(0, grid - 3, grid, 3), QRect(0, 0, 3, grid),
+                              QRect(grid - 3, 0, 3, grid)})
+        APainter.fillRect(side, InkColor);
+    // A square's border is 2 pixels wide and straddles the line between two
+    // cells: it covers the outline of the cell on either side.
+    for (int bx = 0; bx < ASquareCols; ++bx) {
+        for (int by = 0; by < ASquareRows; ++by) {
+            const int x0 = bx * grid / ASquareCols, x1 = (bx + 1) * grid / ASquareCols;
+            const int y0 = by * grid / ASquareRows, y1 = (by + 1) * grid / ASquareRows;
+            APainter.fillRect(QRect(x0 - 1, y0 - 1, 2, y1 - y0 + 2), InkColor);
+            APainter.fillRect(QRect(x1 - 1, y0 - 1, 2, y1 - y0 + 2), InkColor);
+            APainter.fillRect(QRect(x0 - 1, y0 - 1, x1 - x0 + 2, 2), InkColor);
+            APainter.fillRect(QRect(x0 - 1, y1 - 1, x1 - x0 + 2, 2), InkColor);
+        }
+    }
+    APainter.setClipping(false);
+}
+
 } // namespace
 
 TSudoku9x9::TSudoku9x9(QWidget* AParent)
     : QWidget(AParent), FRoot(std::make_unique<TSU99Table>()), FTable(FRoot.get()) {
+    FRoot->OnTreeChange = [this] { TreeChanged(); };
     // Not in the tab order: the board takes the focus from a mouse press only.
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -141,16 +295,18 @@ TSudoku9x9::~TSudoku9x9() = default;
 
 // ---- the grid ----
 
-TSU99Table* TSudoku9x9::Table() const {
-    if (FTable != FRoot.get() && !InTree(*FRoot, FTable)) FTable = FRoot.get();
-    return FTable;
-}
-
 void TSudoku9x9::SetTable(TSU99Table* ATable) {
     if (ATable == nullptr) ATable = FRoot.get();
     if (ATable != FRoot.get() && !InTree(*FRoot, ATable))
         throw Exception("The board can only show a grid of its own grid tree");
     FTable = ATable;
+    DropSelectionOutsideTable();
+}
+
+void TSudoku9x9::TreeChanged() {
+    // Only the address is compared: a freed Table is never dereferenced.
+    if (FTable != FRoot.get() && !InTree(*FRoot, FTable)) FTable = FRoot.get();
+    DropSelectionOutsideTable();
 }
 
 TSUCell* TSudoku9x9::GetCell(int X, int Y) const {
@@ -169,9 +325,11 @@ TSUCell* TSudoku9x9::CellAt(int X, int Y) const {
 
 TSUCell* TSudoku9x9::SelectedCell() const {
     if (FSelectedCol < 0) return nullptr;
-    TSUCell* cell = GetCell(FSelectedCol, FSelectedRow);
-    if (cell == nullptr) FSelectedCol = FSelectedRow = -1;
-    return cell;
+    return GetCell(FSelectedCol, FSelectedRow);
+}
+
+void TSudoku9x9::DropSelectionOutsideTable() {
+    if (GetCell(FSelectedCol, FSelectedRow) == nullptr) FSelectedCol = FSelectedRow = -1;
 }
 
 void TSudoku9x9::SetSelectedCell(TSUCell* ACell) {
@@ -327,144 +485,23 @@ void TSudoku9x9::paintEvent(QPaintEvent*) {
 }
 
 void TSudoku9x9::Paint(QPainter& APainter) {
-    TSU99Table& table = *Table();
+    const TSU99Table& table = *Table();
     const int n = table.ColCount();
-    const int squareCols = table.SquareColCount();
-    const int squareRows = table.SquareRowCount();
-
     APainter.fillRect(rect(), palette().color(backgroundRole()));
     FCellSize = std::min(width(), height()) / n;
     FGridSize = n * FCellSize;
-    const int cellSize = FCellSize;
 
-    // The step shown, if any. An entry recorded on another geometry cannot be
-    // laid onto these cells; the grid itself is shown then.
-    const TSUSolveStateTable* entry = nullptr;
-    const TSUSolveStateTable* previous = nullptr;
-    if (const int shown = VisibleOperation(); shown >= 0) {
-        entry = &table.GetSolveState(shown);
-        if (entry->Masks.size() != n) entry = nullptr;
-        if (entry != nullptr && shown > 0) {
-            previous = &table.GetSolveState(shown - 1);
-            if (previous->Masks.size() != n) previous = nullptr;
-        }
-    }
-    std::array<bool, 256> involved{};
-    if (entry != nullptr)
-        for (const TPoint& point : entry->Points)
-            if (point.X >= 0 && point.X < n && point.Y >= 0 && point.Y < n)
-                involved[point.X * n + point.Y] = true;
-
-    // The grid does not change while it is drawn, so each group is checked
-    // once rather than once for every cell in it.
-    std::array<bool, 16> rowRepeats{}, colRepeats{}, squareRepeats{};
-    if (entry == nullptr) {
-        for (int i = 0; i < n; ++i) {
-            rowRepeats[i] = FailsCheck(*table.FRows[i]);
-            colRepeats[i] = FailsCheck(*table.FCols[i]);
-            squareRepeats[i] = FailsCheck(*table.FSquares[i]);
-        }
-    }
-
-    const TSU99Table& root = *table.Root();
-    const TSUCell* selected = SelectedCell();
-    TSUCell scratch(table.GetCell(0, 0)->FValueCount);
-
-    TTextFont valueFont(cellSize / 2, false, APainter.device());
-    TTextFont givenFont(cellSize / 2, true, APainter.device());
-    TTextFont candidateFont(2 * cellSize / n, false, APainter.device());
+    const TBoardScene scene(table, VisibleOperation(), SelectedCell());
+    TBoardFonts fonts(FCellSize, n, APainter.device());
     TTextWriter writer(APainter);
+    TSUCell scratch(table.GetCell(0, 0)->FValueCount);
     const bool listCandidates = FDrawDetails == TBoardDrawDetails::ddPossible;
-
-    for (int x = 0; x < n; ++x) {
+    for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const QRect cellRect(x * cellSize, y * cellSize, cellSize, cellSize);
-            bool changed = false;
-            uint16_t removed = 0;
-            const TSUCell* cell = table.GetCell(x, y);
-            if (entry != nullptr) {
-                const uint16_t mask = entry->Masks[x][y];
-                StoreMask(scratch, mask);
-                if (previous != nullptr && previous->Masks[x][y] != mask) {
-                    StoreMask(scratch, previous->Masks[x][y]);
-                    changed = true;
-                    removed = static_cast<uint16_t>(scratch.GetPossible() & ~mask);
-                }
-                cell = &scratch;
-            }
-
-            const uint16_t value = cell->GetBinValue();
-            const bool given = value != 0 && x < root.ColCount() && y < root.RowCount() &&
-                               root.GetCell(x, y)->GetBinValue() == value;
-            bool bold = false;
-            QColor background;
-            if (changed) {
-                background = ChangedColor;
-            } else if (involved[x * n + y]) {
-                background = InvolvedColor;
-            } else if (cell == selected) {
-                background = SelectedColor;
-            } else if (given) {
-                background = GivenColor;
-                bold = true;
-            } else {
-                background = PlainColor;
-            }
-            if (entry == nullptr) {
-                int squareCol, squareRow, colInSquare, rowInSquare;
-                table.CellToSquare(x, y, squareCol, squareRow, colInSquare, rowInSquare);
-                if (rowRepeats[y] || colRepeats[x] || squareRepeats[squareCol + squareRow * squareCols])
-                    background = cell == selected ? RepeatSelectedColor : RepeatColor;
-            }
-
-            APainter.fillRect(cellRect, OutlineColor);
-            APainter.fillRect(cellRect.adjusted(1, 1, -1, -1), background);
-
-            const int left = cellRect.left() + 4, top = cellRect.top() + 4;
-            const int right = cellRect.left() + cellSize - 4, bottom = cellRect.top() + cellSize - 4;
-            if (right <= left || bottom <= top) continue;
-            APainter.setClipRect(QRect(left, top, right - left, bottom - top));
-            if (value != 0) {
-                // GetText's one character: a digit up to 9 values, else a letter.
-                TTextFont& font = bold ? givenFont : valueFont;
-                if (font.Usable)
-                    writer.Write(font, InkColor, left + (right - left - font.Width) / 2,
-                                 top + (bottom - top - font.Height) / 2, cell->GetValue(),
-                                 cell->FValueCount > 9);
-            } else if (listCandidates && candidateFont.Usable) {
-                const uint16_t candidates = cell->GetPossible();
-                for (int v = 1; v <= 16; ++v) {
-                    if ((candidates & ValueToBin(v)) == 0) continue;
-                    const int c = (v - 1) % squareCols, r = (v - 1) / squareCols;
-                    const bool gone = changed && (removed & ValueToBin(v)) != 0;
-                    writer.Write(candidateFont, gone ? RemovedColor : InkColor,
-                                 left + c * (right - left) / squareCols + candidateFont.Width / 2,
-                                 top + r * (bottom - top) / squareRows, v, cell->FValueCount > 9);
-                }
-            }
-            APainter.setClipping(false);
+            const QRect cellRect(x * FCellSize, y * FCellSize, FCellSize, FCellSize);
+            const TCellLook look = scene.Look(x, y, scratch);
+            PaintCellBackground(APainter, cellRect, look.Background);
+            PaintCellText(APainter, writer, fonts, cellRect, look, table, listCandidates);
         }
-    }
-
-    if (FGridSize <= 0) return;
-    // Borders stay inside the square of cells, so that what lies right of it
-    // and below it keeps the board's own colour.
-    const int grid = FGridSize;
-    APainter.setClipRect(QRect(0, 0, grid, grid));
-    for (const QRect& side : {QRect(0, 0, grid, 3), QRect(0, grid - 3, grid, 3), QRect(0, 0, 3, grid),
-                              QRect(grid - 3, 0, 3, grid)})
-        APainter.fillRect(side, InkColor);
-    // A square's border is 2 pixels wide and straddles the line between two
-    // cells: it covers the outline of the cell on either side.
-    for (int bx = 0; bx < squareCols; ++bx) {
-        for (int by = 0; by < squareRows; ++by) {
-            const int x0 = bx * grid / squareCols, x1 = (bx + 1) * grid / squareCols;
-            const int y0 = by * grid / squareRows, y1 = (by + 1) * grid / squareRows;
-            APainter.fillRect(QRect(x0 - 1, y0 - 1, 2, y1 - y0 + 2), InkColor);
-            APainter.fillRect(QRect(x1 - 1, y0 - 1, 2, y1 - y0 + 2), InkColor);
-            APainter.fillRect(QRect(x0 - 1, y0 - 1, x1 - x0 + 2, 2), InkColor);
-            APainter.fillRect(QRect(x0 - 1, y1 - 1, x1 - x0 + 2, 2), InkColor);
-        }
-    }
-    APainter.setClipping(false);
+    PaintSquareBorders(APainter, FGridSize, table.SquareColCount(), table.SquareRowCount());
 }

@@ -26,11 +26,11 @@ public:
 
     // ---- the grid ----
     // The board owns the root of its grid tree; Table points at one grid of
-    // that tree. A Table that has been freed behind the board's back (its
-    // parent rebuilt or cleared) is never used: Table() then falls back to the
+    // that tree. When Table is freed behind the board's back (its parent
+    // rebuilt or cleared), the tree reports it and Table falls back to the
     // root. Setting nullptr points Table at the root; setting a grid of
     // another tree raises Exception. Neither repaints.
-    TSU99Table* Table() const;
+    TSU99Table* Table() const { return FTable; }
     void SetTable(TSU99Table* ATable);
     TSU99Table& RootTable() const { return *FRoot; }
     int ColCount() const { return Table()->ColCount(); }
@@ -92,11 +92,15 @@ protected:
 
 private:
     void Paint(QPainter& APainter);
+    // Lets go of what the tree no longer holds: a freed Table, a selection
+    // outside Table's grid.
+    void TreeChanged();
+    void DropSelectionOutsideTable();
 
     std::unique_ptr<TSU99Table> FRoot;
-    mutable TSU99Table* FTable = nullptr;
-    mutable int FSelectedCol = -1; // -1: nothing selected
-    mutable int FSelectedRow = -1;
+    TSU99Table* FTable = nullptr;
+    int FSelectedCol = -1; // -1: nothing selected
+    int FSelectedRow = -1;
     int FGridSize = 0;
     int FCellSize = 0;
     TBoardDrawDetails FDrawDetails = TBoardDrawDetails::ddNone;

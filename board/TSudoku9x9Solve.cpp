@@ -6,11 +6,7 @@
 void TSudoku9x9::Solve(bool ABranch, int AMaxSolutions, uint8_t AExtra) {
     TSU99Table& table = *Table();
     table.ClearChildren();
-    auto owned = std::make_unique<TSU99Table>();
-    TSU99Table& child = *owned;
-    table.AddChild(std::move(owned));
-    child.Assign(&table);
+    TSU99Table& child = TSU99Table::CreateChild(table);
     child.FStartTick = TickCountMs();
-    child.FTimeLimit = table.FTimeLimit;
     child.Solve(ABranch, AMaxSolutions, AExtra, 0, nullptr);
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <thread>
 
-#include "generator/RandomSource.h"
+#include "generator/Generator.h"
 #include "model/Sudoku.h"
 
 namespace {
@@ -32,12 +32,15 @@ public:
             WorkTable.GetCell(X, Y)->Clear();
             CheckTable.Assign(&WorkTable);
         } catch (const Exception&) {
+            // Clearing a cell and copying between grids of one geometry do
+            // not raise; the check below decides either way.
         }
         CheckTable.FStartTick = TickCountMs();
         CheckTable.FTimeLimit = 5 * FLongestCheckTime;
         try {
             CheckTable.Solve(false, 2, 1, 0, &SolutionCopy);
         } catch (const Exception&) {
+            // A contradiction only means the check failed: CountSolutions says so.
         }
         bool result = CheckTable.CountSolutions() == 1;
         if (result) {
@@ -77,7 +80,8 @@ struct TClearLogOnExit {
 
 } // namespace
 
-void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom) {
+template <typename TRandom>
+void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom& ARandom) {
     TClearLogOnExit clearLog{*this};
     // The fill's pauses follow the caller's wish too: the desktop program asks
     // for them, a batch run does not.
@@ -104,12 +108,18 @@ void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom
         try {
             removal.WorkTable.Assign(this);
         } catch (const Exception&) {
+            // A copy between grids of one geometry does not raise; the
+            // removal's check decides either way.
         }
         if (removal.TryClearCell(x, y, ASymmetries)) {
             try {
                 Assign(&removal.WorkTable);
             } catch (const Exception&) {
+                // A copy between grids of one geometry does not raise; there
+                // is nothing to undo.
             }
         }
     }
 }
+
+template void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom);

@@ -1,7 +1,8 @@
 #pragma once
 // The step codes of the solve log. Each code is written by one method of
-// TSU99Table; the numbers are part of what the log stores and what
-// zendrik-cli prints, so they never change.
+// TSU99Table, and TSU99Table::Level (solver/Level.cpp) weighs them into a
+// level; the numbers are part of what the log stores and what zendrik-cli
+// prints, so they never change.
 #include <cstdint>
 
 enum class TStepCode : uint8_t {

@@ -63,6 +63,7 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
             cell->FRow = y;
         }
     }
+    NotifyTreeChange();
 }
 
 void TSU99Table::CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
@@ -141,7 +142,7 @@ void TSU99Table::ResetCandidates() {
 
 // ---- step log ----
 
-void TSU99Table::AddSolveState(uint8_t ACode, const std::string& AText) {
+void TSU99Table::AddSolveState(TStepCode ACode, const std::string& AText) {
     TSUSolveStateTable& state = FSolveStates.emplace_back();
     state.Code = ACode;
     state.Text = AText;
@@ -155,7 +156,7 @@ void TSU99Table::AddSolveState(uint8_t ACode, const std::string& AText) {
     }
 }
 
-void TSU99Table::BeginStep(uint8_t ACode) {
+void TSU99Table::BeginStep(TStepCode ACode) {
     FCurrentState.Code = ACode;
     FCurrentState.Points.clear();
     FCurrentState.Text.clear();
@@ -169,7 +170,7 @@ bool TSU99Table::AddStepPoints(const TPointArray& APoints) {
 
 void TSU99Table::EndStep(const TSUSolveStateTable& AState) {
     // AState may be FCurrentState itself: read its points before the log grows.
-    const uint8_t code = AState.Code;
+    const TStepCode code = AState.Code;
     TPointArray points = AState.Points;
     AddSolveState(code);
     FSolveStates.back().Points = std::move(points);
@@ -216,6 +217,18 @@ void TSU99Table::Clear() {
 
 void TSU99Table::SetParent(TSU99Table* AParent) {
     FParent = AParent;
+}
+
+void TSU99Table::ClearChildren() {
+    // The solver clears the children of every grid it starts on; most have none.
+    if (FChildren.empty()) return;
+    FChildren.clear();
+    NotifyTreeChange();
+}
+
+void TSU99Table::NotifyTreeChange() const {
+    const TSU99Table* root = Root();
+    if (root->OnTreeChange) root->OnTreeChange();
 }
 
 int TSU99Table::AddChild(std::unique_ptr<TSU99Table> AChild) {

@@ -65,7 +65,7 @@ public:
         explanation.Changed.insert(explanation.Changed.end(), FChanges.Narrowed.begin(),
                                    FChanges.Narrowed.end());
         explanation.Changes = !explanation.Changed.empty();
-        const auto code = static_cast<TStepCode>(FStep.Code);
+        const TStepCode code = FStep.Code;
         explanation.Guess = code == TStepCode::SolveStart && !FChanges.Solved.empty();
         explanation.Sentence = Sentence(code);
         return explanation;
@@ -110,7 +110,7 @@ private:
         case TStepCode::XWing:
             return changes ? XWing() + SolvedTail() : NoChange("X-wing");
         default:
-            return NoChange(std::to_string(FStep.Code).c_str());
+            return NoChange(std::to_string(StepCodeNumber(FStep.Code)).c_str());
         }
     }
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
@@ -46,6 +47,46 @@ TEST(BoardState, SelectionNeverOutlivesTheCellsOfTable) {
     Render(*board);
 }
 
+// The tree reports its changes to the board as they happen, whichever grid
+// of it changes.
+TEST(BoardState, TreeChangesReachTheBoardAtOnce) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TSU99Table& ARoot, TSU99Table& APlay)> Change;
+        bool TableIsRoot;
+        bool KeepsSelection;
+    };
+    const TCase cases[] = {
+        {"the root's children freed", [](TSU99Table& r, TSU99Table&) { r.ClearChildren(); }, true, true},
+        {"the root cleared", [](TSU99Table& r, TSU99Table&) { r.Clear(); }, true, true},
+        {"Table rebuilt smaller and back: the selection went with the smaller grid",
+         [](TSU99Table&, TSU99Table& p) {
+             p.SetGeometry(4, 2);
+             p.SetGeometry(9, 3);
+         },
+         false, false},
+        {"Table rebuilt alike", [](TSU99Table&, TSU99Table& p) { p.SetGeometry(9, 3); }, false, true},
+        {"a child of Table freed",
+         [](TSU99Table&, TSU99Table& p) {
+             TSU99Table::CreateChild(p);
+             p.ClearChildren();
+         },
+         false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto board = MakeBoard(9, 3, {371, 371});
+        TSU99Table& root = board->RootTable();
+        TSU99Table* play = board->Table();
+        ASSERT_NE(play, &root);
+        board->SetSelectedCell(play->GetCell(5, 6));
+        c.Change(root, *play);
+        const TSU99Table* table = board->Table();
+        EXPECT_EQ(table, c.TableIsRoot ? &root : play);
+        EXPECT_EQ(board->SelectedCell(), c.KeepsSelection ? table->GetCell(5, 6) : nullptr);
+    }
+}
+
 TEST(BoardState, OnlyCellsAndGridsOfTheBoardAreTaken) {
     auto board = MakeBoard(9, 3, {371, 371});
     board->SetSelectedCell(board->GetCell(1, 1));
@@ -65,7 +106,7 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
     auto board = MakeBoard(9, 3, {371, 371});
     TSU99Table& play = *board->Table();
     for (int i = 0; i < 5; ++i)
-        play.AddSolveState(static_cast<uint8_t>(i));
+        play.AddSolveState(TStepCode::EliminateInRow);
     EXPECT_EQ(board->VisibleOperation(), 0) << "stored 0 at creation";
     struct TStep {
         int Write, Read;
@@ -79,7 +120,7 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
     EXPECT_EQ(board->VisibleOperation(), 1);
     play.ClearSolveStates();
     EXPECT_EQ(board->VisibleOperation(), -1);
-    play.AddSolveState(0);
+    play.AddSolveState(TStepCode::SolveStart);
     EXPECT_EQ(board->VisibleOperation(), -1) << "the lowered value was stored";
 }
 
@@ -88,8 +129,8 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
 TEST(BoardState, LogOfAnotherGeometryShowsTheGrid) {
     TSudoku9x9 board;
     board.resize(371, 371);
-    board.RootTable().AddSolveState(0);
-    board.RootTable().AddSolveState(0);
+    board.RootTable().AddSolveState(TStepCode::SolveStart);
+    board.RootTable().AddSolveState(TStepCode::SolveStart);
     board.SetVisibleOperation(1);
     board.RootTable().SetGeometry(16, 4); // the log stays, written on 9 x 9
     board.RootTable().GetCell(15, 15)->SetValue(2);
@@ -104,7 +145,7 @@ TEST(BoardState, LogOfAnotherGeometryShowsTheGrid) {
 TEST(BoardState, ClearBoardEmptiesTheRootAndShowsIt) {
     auto board = MakeBoard(9, 3, {371, 371}, {"123"});
     board->Table()->GetCell(5, 5)->SetValue(5);
-    board->RootTable().AddSolveState(0);
+    board->RootTable().AddSolveState(TStepCode::SolveStart);
     board->ClearBoard();
     EXPECT_EQ(board->Table(), &board->RootTable());
     EXPECT_EQ(board->RootTable().ChildCount(), 0);

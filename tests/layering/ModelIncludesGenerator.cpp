@@ -1,0 +1,2 @@
+// Must not build: the model sees no generator header.
+#include "generator/RandomSource.h"

@@ -1,0 +1,2 @@
+// Must not build: the model sees no solver header.
+#include "solver/Solver.h"

@@ -1,0 +1,2 @@
+// Must not build: the solver sees no generator header.
+#include "generator/RandomSource.h"
