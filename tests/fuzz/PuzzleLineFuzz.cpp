@@ -4,20 +4,12 @@
 
 #include "FuzzCheck.h"
 #include "PuzzleLineInput.h"
-#include "model/Exceptions.h"
-#include "model/Table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     TPuzzleLineInput input;
-    if (!ParsePuzzleLineInput(AData, ASize, input)) return 0;
     TSU99Table table;
     TPuzzleShape shape;
-    try {
-        ReadPuzzleLine(input.Line, input.Format, input.Width, table, shape);
-    } catch (const Exception& error) {
-        FUZZ_CHECK(!error.Message().empty());
-        return 0;
-    }
+    if (!ReadPuzzleLineInput(AData, ASize, input, table, shape)) return 0;
 
     // A valid geometry, the one reported, and the one the options asked for.
     const int n = shape.Size;

@@ -69,14 +69,9 @@ void CheckSolutions(const TSU99Table& ATable, const TSU99Table& APuzzle) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     TPuzzleLineInput input;
-    if (!ParsePuzzleLineInput(AData, ASize, input)) return 0;
     TSU99Table puzzle;
     TPuzzleShape shape;
-    try {
-        ReadPuzzleLine(input.Line, input.Format, input.Width, puzzle, shape);
-    } catch (const Exception&) {
-        return 0;
-    }
+    if (!ReadPuzzleLineInput(AData, ASize, input, puzzle, shape)) return 0;
 
     TSU99Table rated;
     const double start = ThreadMilliseconds();
