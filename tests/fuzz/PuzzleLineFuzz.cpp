@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     TPuzzleLineInput input;
-    TSU99Table table;
+    // One grid for the whole run: the reader sets its geometry afresh anyway.
+    static TSU99Table table;
     TPuzzleShape shape;
     if (!ReadPuzzleLineInput(AData, ASize, input, table, shape)) return 0;
 
