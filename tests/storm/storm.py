@@ -7,6 +7,9 @@ puzzles, empty replies, garbage and error statuses; web addresses the program
 opens go to a stub instead of a browser. Every dialog that stays up is
 clicked through, so the run never waits on a modal box.
 
+At the end the dialogs get Escape and the main window is closed as a window
+manager would close it, so that LeakSanitizer looks at a normal exit.
+
 The run fails when the program dies, when its windows stop answering for
 HANG_SECONDS (measured with the _NET_WM_PING message that window managers use
 for the same purpose: the program answers it from its event loop), or when a
@@ -126,6 +129,7 @@ class Screen:
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
         self.wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
         self.ping_atom = self.display.intern_atom("_NET_WM_PING")
+        self.delete_atom = self.display.intern_atom("WM_DELETE_WINDOW")
 
     def windows(self):
         """Viewable top-level windows, bottom to top: (window, x, y, width, height, popup)."""
@@ -153,6 +157,14 @@ class Screen:
             window=window,
             client_type=self.wm_protocols,
             data=(32, [self.ping_atom, stamp, window.id, 0, 0]),
+        )
+        window.send_event(event, event_mask=0)
+        self.display.flush()
+
+    def close(self, window):
+        """What a window manager sends when the user closes a window."""
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.wm_protocols, data=(32, [self.delete_atom, X.CurrentTime, 0, 0, 0])
         )
         window.send_event(event, event_mask=0)
         self.display.flush()
@@ -269,6 +281,23 @@ class Storm:
         self.stats["dialogs clicked through"] += 1
         return True
 
+    def close_program(self, seconds):
+        """Escape on every dialog, then the main window closed; True when the
+        program ended by itself within SECONDS."""
+        end = time.monotonic() + seconds
+        while self.program.poll() is None and time.monotonic() < end:
+            shown = self.screen.windows()
+            if shown:
+                window, *_, popup = shown[-1]
+                if window.id == getattr(self.main_window, "id", None):
+                    self.screen.close(window)
+                else:
+                    if not popup:
+                        self.screen.focus(window)
+                    self.screen.key("Escape")
+            time.sleep(0.5)
+        return self.program.poll() is not None
+
     def check_alive(self):
         """Sends pings, collects answers; returns a reason when the program has hung."""
         now = time.monotonic()
@@ -340,7 +369,7 @@ def program_environment(work, screen_name, server_url):
             "BROWSER": opener,
             "DEFAULT_BROWSER": opener,
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(runtime, "no-bus"),
-            "ASAN_OPTIONS": "detect_leaks=0:log_path=" + os.path.join(work, "asan"),
+            "ASAN_OPTIONS": "detect_leaks=1:log_path=" + os.path.join(work, "asan"),
             "UBSAN_OPTIONS": "print_stacktrace=1:log_path=" + os.path.join(work, "ubsan"),
         }
     )
@@ -409,6 +438,13 @@ def main():
             time.sleep(0.1)
         if fault is None and program.poll() is not None:
             fault = "the program exited with status %d" % program.returncode
+        if fault is None:
+            if not storm.close_program(15):
+                print("storm: the program did not close within 15 s; stopped instead")
+            elif program.returncode == 0:
+                print("storm: the program closed through its main window")
+            else:
+                fault = "the program closed with status %d" % program.returncode
     finally:
         if program is not None:
             stop(program)
