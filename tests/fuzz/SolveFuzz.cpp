@@ -13,9 +13,9 @@
 namespace {
 
 constexpr uint32_t kBudgetMs = 20;
-// Time tests come between techniques; one pass over a 16 x 16 grid in this
-// instrumented build takes a few milliseconds.
-constexpr double kMarginMs = 200;
+// Time tests come between techniques, so a solve may overrun by the longest
+// stretch between two of them: about 20 ms at worst in this instrumented build.
+constexpr double kMarginMs = 100;
 
 // Processor time of this thread: unlike the wall clock, it does not grow while
 // the machine runs something else, so only the solver's own work can exceed
