@@ -21,10 +21,15 @@ std::unique_ptr<QSettings> OpenSettings() {
 #endif
 }
 
-void SetSettingsFile(const QString& AFile) { SettingsFileOverride() = AFile; }
+void SetSettingsFile(const QString& AFile) {
+    SettingsFileOverride() = AFile;
+}
 
 QString PuzzleServerBaseURL() {
-    const QString stored = OpenSettings()->value("PuzzleServerBaseURL").toString();
-    if (stored.isEmpty()) return QString::fromUtf8(Defaults::PuzzleServerBaseURL);
-    return stored.endsWith('/') ? stored : stored + '/';
+    // The variable points one run at another server (./dev run sets it to
+    // the local one it starts) and is never written to the store.
+    QString chosen = qEnvironmentVariable(PuzzleServerVariable);
+    if (chosen.isEmpty()) chosen = OpenSettings()->value("PuzzleServerBaseURL").toString();
+    if (chosen.isEmpty()) return QString::fromUtf8(Defaults::PuzzleServerBaseURL);
+    return chosen.endsWith('/') ? chosen : chosen + '/';
 }

@@ -12,5 +12,7 @@ std::unique_ptr<QSettings> OpenSettings();
 // Replaces the store by the INI file AFile (tests); an empty name restores the default.
 void SetSettingsFile(const QString& AFile);
 
-// The puzzle server's base URL, ending in "/": the stored override or the default.
+// The puzzle server's base URL, ending in "/": the environment variable
+// ZENDRIK_PUZZLE_SERVER when set, else the stored override, else the default.
 QString PuzzleServerBaseURL();
+inline constexpr const char* PuzzleServerVariable = "ZENDRIK_PUZZLE_SERVER";

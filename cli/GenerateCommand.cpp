@@ -59,17 +59,6 @@ struct TPuzzleResult {
     long long Milliseconds = 0;
 };
 
-std::optional<int> ParseLevel(const std::string& AText) {
-    static const char* const names[] = {"easy", "medium", "difficult", "evil"};
-    for (int level = 0; level < 4; ++level) {
-        std::string lower;
-        for (char c : AText)
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == names[level] || AText == std::to_string(level)) return level;
-    }
-    return std::nullopt;
-}
-
 TGenerateOptions ParseOptions(const std::vector<std::string>& AArgs) {
     const TParsedArgs args(AArgs, {{"size", true},
                                    {"width", true},
@@ -82,7 +71,7 @@ TGenerateOptions ParseOptions(const std::vector<std::string>& AArgs) {
     options.Size = static_cast<int>(args.Integer("size", 9, -1000, 1000));
     options.Width = static_cast<int>(args.Integer("width", 0, -1000, 1000));
     if (const auto level = args.Value("level")) {
-        options.Level = ParseLevel(*level);
+        options.Level = ParseLevelName(*level);
         if (!options.Level) throw TUsageError("--level must be easy, medium, difficult, evil or 0 to 3");
     }
     options.Count = args.Integer("count", 1, 0, 100000000);

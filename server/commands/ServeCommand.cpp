@@ -1,0 +1,122 @@
+#include <csignal>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <iostream>
+#include <memory>
+
+#include "CommandSupport.h"
+#include "ServerCommands.h"
+#include "bank/PuzzleBank.h"
+#include "http/DownloadRoute.h"
+#include "http/PuzzleHttpServer.h"
+#include "log/LogLines.h"
+#include "stock/StockKeeper.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: zendrik-server serve [--listen ADDRESS:PORT] [--database D] [--stock N]\n"
+    "\n"
+    "Answers the desktop program's download requests from the bank. The first\n"
+    "line on standard output is the address it listens on; one line per request\n"
+    "follows. While it runs, a thread at the lowest priority keeps N puzzles that\n"
+    "were never served for every 9x9 level and the other common sizes.\n"
+    "\n"
+    "  --listen A:P   address and port (default 127.0.0.1:8080; port 0 picks a free one;\n"
+    "                 [::1]:8080 for IPv6)\n"
+    "  --stock N      puzzles kept in stock per size and level (default 5; 0 turns it off)\n"
+    "  --stock-attempts K  attempts for one stock puzzle before its size and level are\n"
+    "                 left alone for the run (default 20000; a minute at most in any case)\n";
+
+struct TListenAddress {
+    QHostAddress Address;
+    quint16 Port = 0;
+};
+
+TListenAddress ParseListen(const std::string& AText) {
+    const QString text = QString::fromStdString(AText);
+    const qsizetype colon = text.lastIndexOf(':');
+    TListenAddress listen;
+    QString host = text.left(colon);
+    if (host.startsWith('[') && host.endsWith(']')) host = host.mid(1, host.size() - 2);
+    bool portOk = false;
+    const uint port = text.mid(colon + 1).toUInt(&portOk);
+    if (colon < 0 || !listen.Address.setAddress(host) || !portOk || port > 65535)
+        throw TUsageError("--listen needs ADDRESS:PORT, such as 127.0.0.1:8080, not '" + AText + "'");
+    listen.Port = static_cast<quint16>(port);
+    return listen;
+}
+
+QString BaseUrl(const QHostAddress& AAddress, quint16 APort) {
+    const QString host = AAddress.protocol() == QAbstractSocket::IPv6Protocol
+                             ? '[' + AAddress.toString() + ']'
+                             : AAddress.toString();
+    return QString("http://%1:%2/").arg(host).arg(APort);
+}
+
+// SIGINT and SIGTERM end the event loop, so that the stock's thread is
+// stopped and the bank closed instead of the process dying mid-write.
+int gSignalPipe[2] = {-1, -1};
+
+void WriteSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(gSignalPipe[1], &byte, 1);
+}
+
+std::unique_ptr<QSocketNotifier> QuitOnSignals() {
+    if (pipe(gSignalPipe) != 0) return nullptr;
+    auto notifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = WriteSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    return notifier;
+}
+
+int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
+    const TListenAddress listen = ParseListen(AArgs.Value("listen").value_or("127.0.0.1:8080"));
+    const long long stock = AArgs.Integer("stock", 5, 0, 1000000);
+    const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
+    const TBankLocation location = BankLocationOption(AArgs);
+    TPuzzleBank bank(location);
+
+    TLogLines log(stdout);
+    std::unique_ptr<TStockKeeper> keeper;
+    TPuzzleHttpServer server(&log);
+    server.AddRoute(DownloadPath, [&](const QUrlQuery& AQuery) {
+        THttpReply reply = AnswerDownload(AQuery, bank);
+        if (keeper) keeper->Wake();
+        return reply;
+    });
+    // Further routes go here, each from its own folder under server/.
+
+    const quint16 port = server.listen(listen.Address, listen.Port);
+    if (port == 0) {
+        AErr << "zendrik-server serve: cannot listen on "
+             << BaseUrl(listen.Address, listen.Port).toStdString() << '\n';
+        return 1;
+    }
+    log.Write(BaseUrl(listen.Address, port));
+    log.Write("bank: " + location.Describe());
+    if (stock > 0)
+        keeper = std::make_unique<TStockKeeper>(location, stock, DefaultStockShelves(),
+                                                TMakeLimit{stockAttempts, std::chrono::minutes(1)}, &log);
+    const auto signalNotifier = QuitOnSignals();
+    const int status = QCoreApplication::exec();
+    keeper.reset();
+    return status;
+}
+
+} // namespace
+
+int RunServe(const TArgs& AArgs, std::istream&, std::ostream& AOut, std::ostream& AErr) {
+    return RunCommand("serve", kUsage, AArgs, {{"listen", true}, {"stock", true}, {"stock-attempts", true}},
+                      AOut, AErr, [&](const TParsedArgs& AParsed) { return Serve(AParsed, AErr); });
+}

@@ -1,0 +1,10 @@
+// Start-up of the server tests: the desktop program's download code needs an
+// application object with widgets.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
