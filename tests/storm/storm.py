@@ -342,10 +342,8 @@ def start_xvfb(work):
 
 def program_environment(work, screen_name, server_url):
     """The program's world for the run: its own screen, settings, browser stub."""
+    # The language menu saves its choice: into this run's own settings store.
     config = os.path.join(work, "config")
-    os.makedirs(os.path.join(config, "Tavlora"))
-    with open(os.path.join(config, "Tavlora", "Zendrik.ini"), "w") as ini:
-        ini.write("[General]\nPuzzleServerBaseURL=%s\n" % server_url)
     stubs = os.path.join(work, "bin")
     os.makedirs(stubs)
     opener = os.path.join(stubs, "xdg-open")
