@@ -147,7 +147,7 @@ void WriteJson(const TReport& AReport, const TSolveOptions& AOptions, std::ostre
         for (int i = 0; rated && i < rated->SolveStateCount(); ++i) {
             const TSUSolveStateTable& state = rated->GetSolveState(i);
             if (i > 0) json += ',';
-            json += "{\"code\":" + std::to_string(state.Code) + ",\"points\":[";
+            json += "{\"code\":" + std::to_string(StepCodeNumber(state.Code)) + ",\"points\":[";
             for (size_t p = 0; p < state.Points.size(); ++p) {
                 if (p > 0) json += ',';
                 json +=

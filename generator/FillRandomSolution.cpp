@@ -1,7 +1,7 @@
 #include <chrono>
 #include <thread>
 
-#include "generator/RandomSource.h"
+#include "generator/Generator.h"
 #include "model/Sudoku.h"
 
 namespace {
@@ -20,7 +20,7 @@ void Propagate(TSU99Table& ATable) {
 
 } // namespace
 
-void TSU99Table::FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom) {
+template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProcessor, TRandom& ARandom) {
     const int n = ColCount();
     const int w = InsideTableWidth();
     const int h = InsideTableHeight();
@@ -76,3 +76,5 @@ void TSU99Table::FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom
         Pause(AYieldProcessor, 5);
     }
 }
+
+template void TSU99Table::FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom);

@@ -2,7 +2,7 @@
 #include <memory>
 #include <thread>
 
-#include "generator/RandomSource.h"
+#include "generator/Generator.h"
 #include "model/Sudoku.h"
 
 namespace {
@@ -77,7 +77,8 @@ struct TClearLogOnExit {
 
 } // namespace
 
-void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom) {
+template <typename TRandom>
+void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom& ARandom) {
     TClearLogOnExit clearLog{*this};
     // The fill's pauses follow the caller's wish too: the desktop program asks
     // for them, a batch run does not.
@@ -113,3 +114,5 @@ void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom
         }
     }
 }
+
+template void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom);

@@ -1,6 +1,6 @@
 #include "generator/GenerationLoop.h"
 
-#include "generator/RandomSource.h"
+#include "generator/Generator.h"
 #include "solver/Rating.h"
 
 TGenerationResult GeneratePuzzle(TSU99Table& APuzzle, TSU99Table& ARated, std::optional<uint8_t> ALevel,

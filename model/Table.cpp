@@ -141,7 +141,7 @@ void TSU99Table::ResetCandidates() {
 
 // ---- step log ----
 
-void TSU99Table::AddSolveState(uint8_t ACode, const std::string& AText) {
+void TSU99Table::AddSolveState(TStepCode ACode, const std::string& AText) {
     TSUSolveStateTable& state = FSolveStates.emplace_back();
     state.Code = ACode;
     state.Text = AText;
@@ -155,7 +155,7 @@ void TSU99Table::AddSolveState(uint8_t ACode, const std::string& AText) {
     }
 }
 
-void TSU99Table::BeginStep(uint8_t ACode) {
+void TSU99Table::BeginStep(TStepCode ACode) {
     FCurrentState.Code = ACode;
     FCurrentState.Points.clear();
     FCurrentState.Text.clear();
@@ -169,7 +169,7 @@ bool TSU99Table::AddStepPoints(const TPointArray& APoints) {
 
 void TSU99Table::EndStep(const TSUSolveStateTable& AState) {
     // AState may be FCurrentState itself: read its points before the log grows.
-    const uint8_t code = AState.Code;
+    const TStepCode code = AState.Code;
     TPointArray points = AState.Points;
     AddSolveState(code);
     FSolveStates.back().Points = std::move(points);

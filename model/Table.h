@@ -1,7 +1,6 @@
 #pragma once
 // The puzzle grid: geometry and units, validity, the step log, copies, the
 // tree of child grids, and the solver's and generator's methods.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +9,12 @@
 #include "Entities.h"
 #include "Types.h"
 
-class TRandomSource;
+// State another layer keeps per table (the solver's scratch space). The
+// table owns it and frees it with itself but never looks inside.
+class TTableScratch {
+public:
+    virtual ~TTableScratch() = default;
+};
 
 // Square width chosen for a column count; 1 (refused by SetGeometry) when
 // the count has no divisor between 2 and its square root.
@@ -53,8 +57,8 @@ public:
     void ResetCandidates();
 
     // ---- step log ----
-    void AddSolveState(uint8_t ACode, const std::string& AText = std::string());
-    void BeginStep(uint8_t ACode);
+    void AddSolveState(TStepCode ACode, const std::string& AText = std::string());
+    void BeginStep(TStepCode ACode);
     bool AddStepPoints(const TPointArray& APoints);
     void EndStep(const TSUSolveStateTable& AState);
     void ClearSolveStates() { FSolveStates.clear(); }
@@ -101,8 +105,11 @@ public:
                    const TSU99Table* AReference);
 
     // ---- generator ----
-    void FillRandomSolution(bool AYieldProcessor, TRandomSource& ARandom);
-    void Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandomSource& ARandom);
+    // ARandom draws the random choices; the generator instantiates these for
+    // its own random source.
+    template <typename TRandom> void FillRandomSolution(bool AYieldProcessor, TRandom& ARandom);
+    template <typename TRandom>
+    void Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom& ARandom);
 
     // Fields, in their documented order.
     int FInsideTableWidth = 3;
@@ -115,45 +122,9 @@ public:
     uint32_t FTimeLimit = 5000;
     std::vector<TSUSolveStateTable> FSolveStates;
     TSUSolveStateTable FCurrentState;
+    // Created by the first technique call that needs it; never copied.
+    std::unique_ptr<TTableScratch> FScratch;
 
 private:
     void SetParent(TSU99Table* AParent);
-    void AddLineCellPoints(const TSU33TableLine& ALine, uint16_t AMask);
-    bool FindXWing(bool ARows);
-    bool TimeIsUp() const;
-
-    // ---- solver internals ----
-    friend struct TTableSolveSteps;
-
-    // What the passes of a solve know about each unit (rows, then columns,
-    // then squares in FSquares order, 16 slots per kind), kept up to date from
-    // the changes each log entry records. It lets a pass skip units that
-    // provably hold nothing for a technique. Only the driver's own steps use
-    // it; the public techniques always scan every unit.
-    struct TUnitMarks {
-        using TKinds = std::array<uint16_t, 3>;
-        // Per kind, one bit per unit: look again (cleared when the unit held
-        // nothing for that technique, set when one of its cells changes).
-        TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
-        TKinds Eliminate{}; // units where a solved value is still held by another cell
-        std::array<std::array<uint8_t, 16>, 48> Holders{};  // cells holding each value
-        std::array<uint16_t, 48> Held{};                    // values held by a cell
-        std::array<uint16_t, 48> Shared{};                  // values held by two cells or more
-        std::array<uint16_t, 48> Solved{};                  // values of solved cells
-        std::array<std::array<uint8_t, 16>, 16> SquareOf{}; // FSquares index of cell [x][y]
-        bool Repeated = false;                              // some unit has a value solved twice
-        int SyncedStates = 0;                               // log entries already taken into account
-    };
-    void ResetUnitMarks();
-    void SyncUnitMarks();
-    void MarkChange(int AX, int AY, uint16_t AWas, uint16_t ANow);
-    template <typename TUnitList>
-    bool EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine);
-    bool SolveHiddenSinglesMarked(TUnitMarks* AMarks);
-    bool SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks);
-    bool SolveHiddenSubsetsMarked(TUnitMarks::TKinds* AMarks);
-
-    TUnitMarks FUnitMarks;
-    // Points of one unit, reused by the techniques so a call allocates nothing.
-    TPointArray FUnitPoints;
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "StepCodes.h"
+
 struct TPoint {
     int32_t X = 0; // column
     int32_t Y = 0; // row
@@ -37,7 +39,7 @@ private:
 
 // One step of the solve log.
 struct TSUSolveStateTable {
-    uint8_t Code = 0;
+    TStepCode Code = TStepCode::SolveStart;
     TPossibleBinMasks Masks;
     TPointArray Points;
     std::string Text;

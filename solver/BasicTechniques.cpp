@@ -2,6 +2,8 @@
 #include <bit>
 
 #include "BitTricks.h"
+#include "MarkedTechniques.h"
+#include "SolverScratch.h"
 #include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"
@@ -83,73 +85,76 @@ void TSUEntity::ApplyHiddenSingle(TPointArray& APoints) {
 }
 
 // Rows, columns and squares keep their cells in FCells, in GetCell order; the
-// table-level scans read them there instead of through GetCell. Units whose
-// bit is clear in AExamine are known to have nothing to eliminate.
+// table-level scans read them there instead of through GetCell.
 template <typename TUnitList>
-bool TSU99Table::EliminateInUnits(const TUnitList& AUnits, uint8_t ACode, uint16_t AExamine) {
-    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(ACode);
+bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine) {
+    TPointArray& unitPoints = SolverScratch(ATable).UnitPoints;
+    ReserveStepPoints(unitPoints, ATable.FCurrentState.Points, ATable.ColCount());
+    ATable.BeginStep(ACode);
     for (int u = 0; u < static_cast<int>(AUnits.size()); ++u) {
         if (((AExamine >> u) & 1) == 0) continue;
         const auto& cells = AUnits[u]->FCells;
-        EliminateSolvedValuesIn(cells.data(), static_cast<int>(cells.size()), FUnitPoints);
-        if (AddStepPoints(FUnitPoints)) {
-            EndStep(FCurrentState);
+        EliminateSolvedValuesIn(cells.data(), static_cast<int>(cells.size()), unitPoints);
+        if (ATable.AddStepPoints(unitPoints)) {
+            ATable.EndStep(ATable.FCurrentState);
             return false;
         }
     }
     return true;
 }
 
-template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Row>>&, uint8_t, uint16_t);
-template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU9Col>>&, uint8_t, uint16_t);
-template bool TSU99Table::EliminateInUnits(const std::vector<std::unique_ptr<TSU33Table>>&, uint8_t,
-                                           uint16_t);
+template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU9Row>>&, TStepCode,
+                               uint16_t);
+template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU9Col>>&, TStepCode,
+                               uint16_t);
+template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU33Table>>&, TStepCode,
+                               uint16_t);
 
 bool TSU99Table::EliminateInRows() {
-    return EliminateInUnits(FRows, 3, 0xFFFF);
+    return EliminateInUnits(*this, FRows, TStepCode::EliminateInRow, 0xFFFF);
 }
 bool TSU99Table::EliminateInCols() {
-    return EliminateInUnits(FCols, 2, 0xFFFF);
+    return EliminateInUnits(*this, FCols, TStepCode::EliminateInCol, 0xFFFF);
 }
 bool TSU99Table::EliminateInSquares() {
-    return EliminateInUnits(FSquares, 4, 0xFFFF);
+    return EliminateInUnits(*this, FSquares, TStepCode::EliminateInSquare, 0xFFFF);
 }
 
 bool TSU99Table::SolveHiddenSingles() {
-    return SolveHiddenSinglesMarked(nullptr);
+    return SolveHiddenSinglesMarked(*this, nullptr);
 }
 
-bool TSU99Table::SolveHiddenSinglesMarked(TUnitMarks* AMarks) {
+bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks) {
+    TPointArray& unitPoints = SolverScratch(ATable).UnitPoints;
     // Unit AIndex of kind AKind (0 rows, 1 columns, 2 squares). With marks, a
     // unit is looked at only when it changed since it last held nothing and
     // some unsolved cell holds a value no other cell of the unit holds.
-    const auto tryUnit = [this, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
+    const auto tryUnit = [&ATable, &unitPoints, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr) {
             const int slot = AKind * 16 + AIndex;
             const uint16_t once = static_cast<uint16_t>(AMarks->Held[slot] & ~AMarks->Shared[slot]);
             if (((AMarks->HiddenSingle[AKind] >> AIndex) & 1) == 0 || (once & ~AMarks->Solved[slot]) == 0)
                 return false;
         }
-        ApplyHiddenSingleIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size()), FUnitPoints);
-        if (AddStepPoints(FUnitPoints)) {
-            EndStep(FCurrentState);
+        ApplyHiddenSingleIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size()), unitPoints);
+        if (ATable.AddStepPoints(unitPoints)) {
+            ATable.EndStep(ATable.FCurrentState);
             return true;
         }
         if (AMarks != nullptr) AMarks->HiddenSingle[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
         return false;
     };
-    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
+    ReserveStepPoints(unitPoints, ATable.FCurrentState.Points, ATable.ColCount());
     // Squares column by column here, unlike the elimination scan.
-    BeginStep(5);
-    for (int sx = 0; sx < SquareColCount(); ++sx)
-        for (int sy = 0; sy < SquareRowCount(); ++sy)
-            if (tryUnit(*GetSquare(sx, sy), 2, sx + sy * SquareColCount())) return false;
-    BeginStep(7);
-    for (int x = 0; x < ColCount(); ++x)
-        if (tryUnit(*FCols[x], 1, x)) return false;
-    BeginStep(6);
-    for (int y = 0; y < RowCount(); ++y)
-        if (tryUnit(*FRows[y], 0, y)) return false;
+    ATable.BeginStep(TStepCode::HiddenSingleInSquare);
+    for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
+        for (int sy = 0; sy < ATable.SquareRowCount(); ++sy)
+            if (tryUnit(*ATable.GetSquare(sx, sy), 2, sx + sy * ATable.SquareColCount())) return false;
+    ATable.BeginStep(TStepCode::HiddenSingleInCol);
+    for (int x = 0; x < ATable.ColCount(); ++x)
+        if (tryUnit(*ATable.FCols[x], 1, x)) return false;
+    ATable.BeginStep(TStepCode::HiddenSingleInRow);
+    for (int y = 0; y < ATable.RowCount(); ++y)
+        if (tryUnit(*ATable.FRows[y], 0, y)) return false;
     return true;
 }

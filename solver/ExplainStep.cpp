@@ -110,7 +110,7 @@ private:
         case TStepCode::XWing:
             return changes ? XWing() + SolvedTail() : NoChange("X-wing");
         default:
-            return NoChange(std::to_string(FStep.Code).c_str());
+            return NoChange(std::to_string(StepCodeNumber(FStep.Code)).c_str());
         }
     }
 

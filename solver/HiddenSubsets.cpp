@@ -18,6 +18,7 @@
 #include <string>
 
 #include "BitTricks.h"
+#include "MarkedTechniques.h"
 #include "UnitCells.h"
 #include "UnitOrder.h"
 #include "model/Bits.h"
@@ -157,18 +158,18 @@ bool TSUEntity::ApplyHiddenSubset() {
 }
 
 bool TSU99Table::SolveHiddenSubsets() {
-    return SolveHiddenSubsetsMarked(nullptr);
+    return SolveHiddenSubsetsMarked(*this, nullptr);
 }
 
-bool TSU99Table::SolveHiddenSubsetsMarked(TUnitMarks::TKinds* AMarks) {
-    const auto tryUnit = [this, AMarks](TSUEntity& AUnit, int AKind, int AIndex) {
+bool SolveHiddenSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks) {
+    const auto tryUnit = [&ATable, AMarks](TSUEntity& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;
         if (!AUnit.ApplyHiddenSubset()) {
-            AddSolveState(13);
+            ATable.AddSolveState(TStepCode::HiddenSubset);
             return true;
         }
         if (AMarks != nullptr) (*AMarks)[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
         return false;
     };
-    return !AnySquareRowOrColumn(*this, tryUnit);
+    return !AnySquareRowOrColumn(ATable, tryUnit);
 }

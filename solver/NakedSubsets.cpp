@@ -2,6 +2,8 @@
 #include <array>
 #include <bit>
 
+#include "MarkedTechniques.h"
+#include "SolverScratch.h"
 #include "UnitCells.h"
 #include "UnitOrder.h"
 #include "model/Bits.h"
@@ -61,21 +63,22 @@ void TSUEntity::ApplyNakedSubset(TPointArray& APoints) {
 }
 
 bool TSU99Table::SolveNakedSubsets() {
-    return SolveNakedSubsetsMarked(nullptr);
+    return SolveNakedSubsetsMarked(*this, nullptr);
 }
 
-bool TSU99Table::SolveNakedSubsetsMarked(TUnitMarks::TKinds* AMarks) {
-    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(12);
-    const auto tryUnit = [this, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
+bool SolveNakedSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks) {
+    TPointArray& unitPoints = SolverScratch(ATable).UnitPoints;
+    ReserveStepPoints(unitPoints, ATable.FCurrentState.Points, ATable.ColCount());
+    ATable.BeginStep(TStepCode::NakedSubset);
+    const auto tryUnit = [&ATable, &unitPoints, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;
-        ApplyNakedSubsetIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size()), FUnitPoints);
-        if (AddStepPoints(FUnitPoints)) {
-            EndStep(FCurrentState);
+        ApplyNakedSubsetIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size()), unitPoints);
+        if (ATable.AddStepPoints(unitPoints)) {
+            ATable.EndStep(ATable.FCurrentState);
             return true;
         }
         if (AMarks != nullptr) (*AMarks)[AKind] &= static_cast<uint16_t>(~(1u << AIndex));
         return false;
     };
-    return !AnySquareRowOrColumn(*this, tryUnit);
+    return !AnySquareRowOrColumn(ATable, tryUnit);
 }

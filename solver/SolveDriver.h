@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "MarkedTechniques.h"
+#include "SolverScratch.h"
 #include "model/Bits.h"
 #include "model/Exceptions.h"
 #include "model/Table.h"
@@ -17,7 +19,7 @@ struct TTableSolveSteps {
     // Called once per solve call, right before its first pass.
     void BeginPasses(TSU99Table& ATable) const {
         FClockStale = true;
-        ATable.ResetUnitMarks();
+        ResetUnitMarks(ATable, SolverScratch(ATable).Marks);
     }
 
     // Slot 1 to 11: the technique calls in the driver's fixed order. Units
@@ -25,17 +27,18 @@ struct TTableSolveSteps {
     // gives the same answers as a full scan.
     bool Technique(TSU99Table& ATable, int ASlot) const {
         FClockStale = true;
-        ATable.SyncUnitMarks();
-        TSU99Table::TUnitMarks& marks = ATable.FUnitMarks;
+        TUnitMarks& marks = SolverScratch(ATable).Marks;
+        SyncUnitMarks(ATable, marks);
         switch (ASlot) {
         case 1:
-            return ATable.EliminateInUnits(ATable.FRows, 3, marks.Eliminate[0]);
+            return EliminateInUnits(ATable, ATable.FRows, TStepCode::EliminateInRow, marks.Eliminate[0]);
         case 2:
-            return ATable.EliminateInUnits(ATable.FCols, 2, marks.Eliminate[1]);
+            return EliminateInUnits(ATable, ATable.FCols, TStepCode::EliminateInCol, marks.Eliminate[1]);
         case 3:
-            return ATable.EliminateInUnits(ATable.FSquares, 4, marks.Eliminate[2]);
+            return EliminateInUnits(ATable, ATable.FSquares, TStepCode::EliminateInSquare,
+                                    marks.Eliminate[2]);
         case 4:
-            return ATable.SolveHiddenSinglesMarked(&marks);
+            return SolveHiddenSinglesMarked(ATable, &marks);
         case 5:
             return ATable.SolvePointing(true);
         case 6:
@@ -45,9 +48,9 @@ struct TTableSolveSteps {
         case 8:
             return ATable.SolveClaiming(false);
         case 9:
-            return ATable.SolveNakedSubsetsMarked(&marks.NakedSubset);
+            return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
         case 10:
-            return ATable.SolveHiddenSubsetsMarked(&marks.HiddenSubset);
+            return SolveHiddenSubsetsMarked(ATable, &marks.HiddenSubset);
         default:
             return ATable.SolveXWings();
         }
@@ -56,9 +59,10 @@ struct TTableSolveSteps {
     // IsValid of the table.
     bool IsValid(TSU99Table& ATable) const {
         FClockStale = true;
-        ATable.SyncUnitMarks();
+        TUnitMarks& marks = SolverScratch(ATable).Marks;
+        SyncUnitMarks(ATable, marks);
         // A repeated value stays once it appears: solved cells keep their values.
-        return !ATable.FUnitMarks.Repeated;
+        return !marks.Repeated;
     }
 
     // CountSolutions of ARoot. It is asked before every branching, and a tree
@@ -102,7 +106,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
         ClearSolveStates();
         ResetCandidates();
     }
-    AddSolveState(0);
+    AddSolveState(TStepCode::SolveStart);
     ClearChildren();
     ASteps.BeginPasses(*this);
 
@@ -118,7 +122,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             }
             if (!ASteps.IsValid(*this)) {
                 invalid = true;
-                AddSolveState(17);
+                AddSolveState(TStepCode::Contradiction);
                 break;
             }
             if (AReference != nullptr && !IsCompatible(*AReference)) return;
@@ -128,12 +132,12 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
     } catch (const EChainException&) {
         throw;
     } catch (const Exception&) {
-        AddSolveState(17);
+        AddSolveState(TStepCode::Contradiction);
         throw;
     }
 
     const bool solved = IsSolved(false);
-    if (solved) AddSolveState(1);
+    if (solved) AddSolveState(TStepCode::Solved);
     // The solution limit is looked at here only: tables created after it was
     // reached still run their logic.
     if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return;
@@ -150,7 +154,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 TSU99Table& child = CreateChild(*this);
                 child.FStartTick = FStartTick;
                 child.FTimeLimit = FTimeLimit;
-                child.AddSolveState(16);
+                child.AddSolveState(TStepCode::BranchStart);
                 try {
                     child.GetCell(x, y)->SetValue(value);
                     child.SolveWith(ASteps, true, AMaxSolutions, AOption, x, nullptr);

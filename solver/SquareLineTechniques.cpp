@@ -2,6 +2,7 @@
 #include <bit>
 
 #include "BitTricks.h"
+#include "SolverScratch.h"
 #include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"
@@ -57,19 +58,20 @@ const TSU33Table& BandSquare(const TSU99Table& ATable, bool ARows, int ASquareCo
     return ARows ? *ATable.GetSquare(AOther, ASquareRow) : *ATable.GetSquare(ASquareCol, AOther);
 }
 
-} // namespace
-
-void TSU99Table::AddLineCellPoints(const TSU33TableLine& ALine, uint16_t AMask) {
+// Adds to APoints the cells of ALine that hold a value of AMask.
+void AddLineCellPoints(TPointArray& APoints, const TSU33TableLine& ALine, uint16_t AMask) {
     const int count = ALine.GetCellCount();
     for (int i = 0; i < count; ++i) {
         const TSUCell* cell = ALine.GetCell(i);
-        if (cell->GetPossible() & AMask) AddCellPoint(FCurrentState.Points, cell);
+        if (cell->GetPossible() & AMask) AddCellPoint(APoints, cell);
     }
 }
 
+} // namespace
+
 bool TSU99Table::SolvePointing(bool ARows) {
-    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(ARows ? 8 : 9);
+    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
+    BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
     const int others = ARows ? SquareColCount() : SquareRowCount();
     for (int sx = 0; sx < SquareColCount(); ++sx)
         for (int sy = 0; sy < SquareRowCount(); ++sy) {
@@ -89,7 +91,7 @@ bool TSU99Table::SolvePointing(bool ARows) {
                 for (int m = 0; m < others; ++m) {
                     if (m == own) continue;
                     if (!RemoveFromLine(BandSquare(*this, ARows, sx, sy, m), ARows, k, mask)) continue;
-                    AddLineCellPoints(Line(square, ARows, k), mask);
+                    AddLineCellPoints(FCurrentState.Points, Line(square, ARows, k), mask);
                     changed = true;
                 }
                 if (changed) {
@@ -102,8 +104,8 @@ bool TSU99Table::SolvePointing(bool ARows) {
 }
 
 bool TSU99Table::SolveClaiming(bool ARows) {
-    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    const uint8_t code = ARows ? 10 : 11;
+    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
+    const TStepCode code = ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol;
     const int others = ARows ? SquareColCount() : SquareRowCount();
     for (int sx = 0; sx < SquareColCount(); ++sx)
         for (int sy = 0; sy < SquareRowCount(); ++sy) {
@@ -126,7 +128,8 @@ bool TSU99Table::SolveClaiming(bool ARows) {
                     if (!RemoveFromLine(square, ARows, l, static_cast<uint16_t>(~outside))) continue;
                     for (int m = 0; m < others; ++m)
                         if (m != own)
-                            AddLineCellPoints(Line(BandSquare(*this, ARows, sx, sy, m), ARows, k), 0xFFFF);
+                            AddLineCellPoints(FCurrentState.Points,
+                                              Line(BandSquare(*this, ARows, sx, sy, m), ARows, k), 0xFFFF);
                     changed = true;
                 }
                 if (changed) {

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "Solver.h"
+#include "SolverScratch.h"
 #include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"
@@ -15,17 +16,14 @@ uint16_t GetPositionMask(const TSUEntity& AEntity, uint16_t AMask) {
     return result;
 }
 
-bool TSU99Table::SolveXWings() {
-    ReserveStepPoints(FUnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(14);
-    return FindXWing(true) && FindXWing(false);
-}
+namespace {
 
-bool TSU99Table::FindXWing(bool ARows) {
-    const int n = ColCount();
+// One form of the X-wing scan: base lines are rows (ARows) or columns.
+bool FindXWing(TSU99Table& ATable, bool ARows) {
+    const int n = ATable.ColCount();
     // Cell i of base line a: (i, a) on rows, (a, i) on columns.
-    const auto cell = [this, ARows](int ALine, int AIndex) {
-        return ARows ? GetCell(AIndex, ALine) : GetCell(ALine, AIndex);
+    const auto cell = [&ATable, ARows](int ALine, int AIndex) {
+        return ARows ? ATable.GetCell(AIndex, ALine) : ATable.GetCell(ALine, AIndex);
     };
     // GetPositionMask of every base line for every value at once; the scan
     // stops at its first change, so these stay current for as long as it runs.
@@ -42,12 +40,12 @@ bool TSU99Table::FindXWing(bool ARows) {
             if (BitCount(posA) != 2) continue;
             for (int b = a + 1; b < n; ++b) {
                 if (positions[v][b] != posA) continue;
-                FCurrentState.Points.clear();
+                ATable.FCurrentState.Points.clear();
                 for (uint16_t rest = posA; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
                     const int p = std::countr_zero(rest);
                     // Cross line p holds cell a and cell b of the pattern at its indices a and b.
-                    AddCellPoint(FCurrentState.Points, cell(a, p));
-                    AddCellPoint(FCurrentState.Points, cell(b, p));
+                    AddCellPoint(ATable.FCurrentState.Points, cell(a, p));
+                    AddCellPoint(ATable.FCurrentState.Points, cell(b, p));
                     for (int i = 0; i < n; ++i) {
                         if (i == a || i == b) continue;
                         TSUCell* other = cell(i, p);
@@ -61,6 +59,14 @@ bool TSU99Table::FindXWing(bool ARows) {
             }
         }
     }
-    if (changed) EndStep(FCurrentState);
+    if (changed) ATable.EndStep(ATable.FCurrentState);
     return !changed;
+}
+
+} // namespace
+
+bool TSU99Table::SolveXWings() {
+    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
+    BeginStep(TStepCode::XWing);
+    return FindXWing(*this, true) && FindXWing(*this, false);
 }

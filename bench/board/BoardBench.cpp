@@ -19,9 +19,9 @@ void FillBoard(TSudoku9x9& ABoard, int ASide, bool ALogView) {
         for (int y = 0; y < 16; ++y)
             if (play.GetCell(x, y)->GetBinValue() == 0)
                 play.GetCell(x, y)->SetPossible(0xFFFF & ~(1u << ((x + y) % 16)));
-    play.AddSolveState(0);
+    play.AddSolveState(TStepCode::SolveStart);
     play.GetCell(3, 3)->SetPossible(0x00F0);
-    play.AddSolveState(2);
+    play.AddSolveState(TStepCode::EliminateInCol);
     ABoard.SetTable(&play);
     ABoard.SetDrawDetails(TBoardDrawDetails::ddPossible);
     ABoard.SetVisibleOperation(ALogView ? 1 : -1);

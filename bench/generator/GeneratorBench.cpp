@@ -1,22 +1,13 @@
-// Puzzle generation without the pauses, as a batch run makes it: generate,
-// rate the way the new-puzzle loop does, repeat until the level comes out.
+// Puzzle generation without the pauses, as a batch run makes it: the one
+// generation loop, until the level comes out.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
+#include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
-#include "model/Sudoku.h"
-#include "solver/Rating.h"
 
 namespace {
-
-// Returns the number of generations needed.
-int MakePuzzle(TSU99Table& puzzle, TSU99Table& rated, TRandomSource& random, int level) {
-    for (int attempts = 1;; ++attempts) {
-        puzzle.FTimeLimit = 10000;
-        puzzle.Generate(TSymmetries{5}, false, random);
-        RateCopy(puzzle, rated, true, 2, 10000);
-        if (level < 0 || rated.Level() == level) return attempts;
-    }
-}
 
 void BM_Generate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -24,9 +15,11 @@ void BM_Generate(benchmark::State& state) {
     TSU99Table puzzle, rated;
     puzzle.SetGeometry(n, 0);
     TRandomSource random(12345);
+    const std::optional<uint8_t> wanted =
+        level < 0 ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(level));
     int attempts = 0;
     for (auto _ : state)
-        attempts += MakePuzzle(puzzle, rated, random, level);
+        attempts += GeneratePuzzle(puzzle, rated, wanted, false, random).Attempts;
     state.counters["attempts/puzzle"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
     state.counters["puzzles/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

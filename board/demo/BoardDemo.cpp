@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "board/TSudoku9x9.h"
-#include "generator/RandomSource.h"
+#include "generator/Generator.h"
 #include "model/Bits.h"
 
 namespace {

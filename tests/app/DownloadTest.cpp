@@ -152,7 +152,7 @@ TEST_F(DownloadTest, GoodReplyReplacesThePuzzleCellByCell) {
         FServer.Answer(200, "OK", Encode(masks, c.LowerCase) + c.Tail);
         TSU99Table root;
         MakeCurrentPuzzle(root, c.ColCount, c.Width);
-        root.AddSolveState(1, "old step");
+        root.AddSolveState(TStepCode::Solved, "old step");
 
         ASSERT_EQ(Download(root), TDownloadResult::Loaded);
 

@@ -272,8 +272,8 @@ TEST(BoardKeys, AnyKeyInAnyStateIsSafe) {
          }},
         {"log view, candidates", 6,
          [](TSudoku9x9& b) {
-             b.Table()->AddSolveState(0);
-             b.Table()->AddSolveState(2);
+             b.Table()->AddSolveState(TStepCode::SolveStart);
+             b.Table()->AddSolveState(TStepCode::EliminateInCol);
              b.SetVisibleOperation(1);
              b.SetDrawDetails(TBoardDrawDetails::ddPossible);
              b.SetSelectedCell(b.GetCell(5, 5));

@@ -266,11 +266,11 @@ TEST(BoardPaint, LogViewShowsChangedAndInvolvedCells) {
     auto board = MakeBoard(9, 3, {371, 371}, Givens9);
     board->SetDrawDetails(TBoardDrawDetails::ddPossible);
     TSU99Table& play = *board->Table();
-    play.BeginStep(0);
+    play.BeginStep(TStepCode::SolveStart);
     play.AddStepPoints({{2, 1}});
     play.EndStep(play.FCurrentState);
     play.GetCell(3, 0)->SetPossible(0x1FF & ~0x006); // candidates 2 and 3 go
-    play.BeginStep(2);
+    play.BeginStep(TStepCode::EliminateInCol);
     play.AddStepPoints({{5, 5}, {0, 0}});
     play.EndStep(play.FCurrentState);
     // Live changes after the log: a repeated value and a typed value.

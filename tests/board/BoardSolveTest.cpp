@@ -25,7 +25,7 @@ TEST(BoardSolve, SolvesACopyAsTheOnlyChildOfTable) {
     TSU99Table& play = *board->Table();
     play.GetCell(2, 0)->SetPossible(0x00C); // a noted candidate pair, 3 or 4
     play.FTimeLimit = 3000;
-    play.AddSolveState(0);
+    play.AddSolveState(TStepCode::SolveStart);
     const std::vector<uint16_t> before = Masks(play);
     for (bool branch : {false, true}) {
         SCOPED_TRACE(branch ? "with branching" : "without branching");

@@ -65,7 +65,7 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
     auto board = MakeBoard(9, 3, {371, 371});
     TSU99Table& play = *board->Table();
     for (int i = 0; i < 5; ++i)
-        play.AddSolveState(static_cast<uint8_t>(i));
+        play.AddSolveState(TStepCode::EliminateInRow);
     EXPECT_EQ(board->VisibleOperation(), 0) << "stored 0 at creation";
     struct TStep {
         int Write, Read;
@@ -79,7 +79,7 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
     EXPECT_EQ(board->VisibleOperation(), 1);
     play.ClearSolveStates();
     EXPECT_EQ(board->VisibleOperation(), -1);
-    play.AddSolveState(0);
+    play.AddSolveState(TStepCode::SolveStart);
     EXPECT_EQ(board->VisibleOperation(), -1) << "the lowered value was stored";
 }
 
@@ -88,8 +88,8 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
 TEST(BoardState, LogOfAnotherGeometryShowsTheGrid) {
     TSudoku9x9 board;
     board.resize(371, 371);
-    board.RootTable().AddSolveState(0);
-    board.RootTable().AddSolveState(0);
+    board.RootTable().AddSolveState(TStepCode::SolveStart);
+    board.RootTable().AddSolveState(TStepCode::SolveStart);
     board.SetVisibleOperation(1);
     board.RootTable().SetGeometry(16, 4); // the log stays, written on 9 x 9
     board.RootTable().GetCell(15, 15)->SetValue(2);
@@ -104,7 +104,7 @@ TEST(BoardState, LogOfAnotherGeometryShowsTheGrid) {
 TEST(BoardState, ClearBoardEmptiesTheRootAndShowsIt) {
     auto board = MakeBoard(9, 3, {371, 371}, {"123"});
     board->Table()->GetCell(5, 5)->SetValue(5);
-    board->RootTable().AddSolveState(0);
+    board->RootTable().AddSolveState(TStepCode::SolveStart);
     board->ClearBoard();
     EXPECT_EQ(board->Table(), &board->RootTable());
     EXPECT_EQ(board->RootTable().ChildCount(), 0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "generator/RandomSource.h"
+#include "generator/Generator.h"
 #include "model/Sudoku.h"
 
 namespace {

@@ -63,7 +63,7 @@ TEST(SetGeometry, FailureLeavesCellsChildrenAndLogUntouched) {
     TSU99Table table;
     table.SetGeometry(6, 0);
     table.GetCell(2, 3)->SetValue(4);
-    table.AddSolveState(5);
+    table.AddSolveState(TStepCode::HiddenSingleInSquare);
     TSU99Table::CreateChild(table);
     TSUCell* before = table.GetCell(2, 3);
     EXPECT_THROW(table.SetGeometry(7, 0), Exception);
@@ -77,7 +77,7 @@ TEST(SetGeometry, FailureLeavesCellsChildrenAndLogUntouched) {
 TEST(SetGeometry, RebuildFreesChildrenKeepsLogAndStartsEmpty) {
     TSU99Table table;
     table.GetCell(0, 0)->SetValue(1);
-    table.AddSolveState(3);
+    table.AddSolveState(TStepCode::EliminateInRow);
     TSU99Table::CreateChild(table);
     table.SetGeometry(9, 3);
     EXPECT_EQ(table.ChildCount(), 0);

@@ -16,10 +16,10 @@ void FillSolved(TSU99Table& table) {
 TEST(StepLog, AddSolveStateSnapshotsMasks) {
     TSU99Table table;
     table.GetCell(2, 7)->SetValue(6);
-    table.AddSolveState(4, "note");
+    table.AddSolveState(TStepCode::EliminateInSquare, "note");
     ASSERT_EQ(table.SolveStateCount(), 1);
     const TSUSolveStateTable& entry = table.GetSolveState(0);
-    EXPECT_EQ(entry.Code, 4);
+    EXPECT_EQ(entry.Code, TStepCode::EliminateInSquare);
     EXPECT_EQ(entry.Text, "note");
     EXPECT_TRUE(entry.Points.empty());
     EXPECT_EQ(entry.Masks.size(), 9);
@@ -29,19 +29,19 @@ TEST(StepLog, AddSolveStateSnapshotsMasks) {
 
 TEST(StepLog, StepProtocol) {
     TSU99Table table;
-    table.BeginStep(2);
+    table.BeginStep(TStepCode::EliminateInCol);
     EXPECT_FALSE(table.AddStepPoints({}));
     EXPECT_TRUE(table.AddStepPoints({{1, 2}, {3, 4}}));
     EXPECT_EQ(table.FCurrentState.Points, (TPointArray{{1, 2}, {3, 4}}));
     // A step begun and never ended leaves no trace.
-    table.BeginStep(3);
+    table.BeginStep(TStepCode::EliminateInRow);
     EXPECT_TRUE(table.FCurrentState.Points.empty());
     table.EndStep(table.FCurrentState);
     ASSERT_EQ(table.SolveStateCount(), 1);
-    EXPECT_EQ(table.GetSolveState(0).Code, 3);
+    EXPECT_EQ(table.GetSolveState(0).Code, TStepCode::EliminateInRow);
     EXPECT_TRUE(table.GetSolveState(0).Points.empty());
 
-    table.BeginStep(5);
+    table.BeginStep(TStepCode::HiddenSingleInSquare);
     table.AddStepPoints({{8, 0}, {8, 0}});
     table.EndStep(table.FCurrentState);
     EXPECT_EQ(table.GetSolveState(1).Points, (TPointArray{{8, 0}, {8, 0}}));
@@ -55,9 +55,10 @@ TEST(Copies, ChildIsAFullCopyOfItsParent) {
     parent.GetCell(1, 4)->SetValue(2);
     parent.FStartTick = 1234;
     parent.FTimeLimit = 777;
-    for (uint8_t code : {0, 3, 5}) {
+    for (const TStepCode code :
+         {TStepCode::SolveStart, TStepCode::EliminateInRow, TStepCode::HiddenSingleInSquare}) {
         parent.BeginStep(code);
-        parent.AddStepPoints({{code, 1}});
+        parent.AddStepPoints({{StepCodeNumber(code), 1}});
         parent.EndStep(parent.FCurrentState);
     }
     parent.FSolveStates[1].Text = "dropped";
@@ -94,7 +95,7 @@ TEST(Copies, AssignKeepsChildrenOnlyWithEqualGeometry) {
 TEST(Copies, AssignNilClearsAndSelfDoesNothing) {
     TSU99Table table;
     table.GetCell(0, 0)->SetValue(3);
-    table.AddSolveState(0);
+    table.AddSolveState(TStepCode::SolveStart);
     table.FTimeLimit = 42;
     table.Assign(&table);
     EXPECT_EQ(table.GetCell(0, 0)->GetValue(), 3);

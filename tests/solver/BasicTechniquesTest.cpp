@@ -43,7 +43,7 @@ TEST(BasicTechniques, RowEliminationListsTheActingCellsInRowOrder) {
     SetMasks(table, {{5, 4, Bits({1})}, {2, 4, Bits({2})}});
     EXPECT_FALSE(table.EliminateInRows());
     ASSERT_EQ(table.SolveStateCount(), 1);
-    EXPECT_EQ(table.GetSolveState(0).Code, 3);
+    EXPECT_EQ(table.GetSolveState(0).Code, TStepCode::EliminateInRow);
     EXPECT_EQ(table.GetSolveState(0).Points, (TPointArray{{2, 4}, {5, 4}}));
     for (int x : {0, 1, 3, 4, 6, 7, 8})
         EXPECT_EQ(table.GetCell(x, 4)->GetPossible(), 0x1FC) << x;
@@ -70,7 +70,7 @@ TEST(BasicTechniques, TheFirstUnitThatChangesEndsTheCall) {
     struct TCase {
         const char* Name;
         TTechnique Technique;
-        int Code;
+        TStepCode Code;
         TPoint First;  // solved cell of the unit scanned first
         TPoint Second; // solved cell of a later unit
         TPoint Beside; // another cell of the later unit
@@ -78,9 +78,9 @@ TEST(BasicTechniques, TheFirstUnitThatChangesEndsTheCall) {
     // Squares go in FSquares order: square (2,0) is index 2, square (0,1)
     // index 3, although (0,1) comes first column by column.
     const TCase cases[] = {
-        {"rows", kEliminateInRows, 3, {3, 2}, {0, 6}, {1, 6}},
-        {"columns", kEliminateInCols, 2, {2, 8}, {6, 0}, {6, 1}},
-        {"squares", kEliminateInSquares, 4, {7, 1}, {1, 4}, {2, 5}},
+        {"rows", kEliminateInRows, TStepCode::EliminateInRow, {3, 2}, {0, 6}, {1, 6}},
+        {"columns", kEliminateInCols, TStepCode::EliminateInCol, {2, 8}, {6, 0}, {6, 1}},
+        {"squares", kEliminateInSquares, TStepCode::EliminateInSquare, {7, 1}, {1, 4}, {2, 5}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -116,7 +116,7 @@ TEST(BasicTechniques, RepeatedSolvedValueRaisesAndKeepsEarlierChanges) {
 
 TEST(BasicTechniques, HiddenSinglesScanSquaresThenColumnsThenRows) {
     struct TStep {
-        int Code;
+        TStepCode Code;
         TPoint Cell;
         uint16_t Mask;
     };
@@ -141,7 +141,8 @@ TEST(BasicTechniques, HiddenSinglesScanSquaresThenColumnsThenRows) {
                      t.GetCell(x, y)->SetPossible(kAll9 & ~Bits({8}));
              t.GetCell(1, 4)->SetPossible(Bits({3, 8}));
          },
-         {{5, {1, 4}, Bits({8})}, {5, {4, 1}, Bits({5})}}},
+         {{TStepCode::HiddenSingleInSquare, {1, 4}, Bits({8})},
+          {TStepCode::HiddenSingleInSquare, {4, 1}, Bits({5})}}},
         {"a cell with two values of its own is skipped",
          6,
          2,
@@ -153,7 +154,7 @@ TEST(BasicTechniques, HiddenSinglesScanSquaresThenColumnsThenRows) {
                           {0, 4, Bits({4, 5})},
                           {0, 5, Bits({3, 4})}});
          },
-         {{7, {0, 3}, Bits({6})}}},
+         {{TStepCode::HiddenSingleInCol, {0, 3}, Bits({6})}}},
         {"rows come last",
          6,
          3,
@@ -165,7 +166,7 @@ TEST(BasicTechniques, HiddenSinglesScanSquaresThenColumnsThenRows) {
                           {4, 0, Bits({4, 5})},
                           {5, 0, Bits({3, 4})}});
          },
-         {{6, {3, 0}, Bits({6})}}},
+         {{TStepCode::HiddenSingleInRow, {3, 0}, Bits({6})}}},
         {"a column single before a row single",
          9,
          3,
@@ -177,7 +178,8 @@ TEST(BasicTechniques, HiddenSinglesScanSquaresThenColumnsThenRows) {
              t.GetCell(7, 3)->SetPossible(kAll9);
              t.GetCell(4, 1)->SetPossible(kAll9);
          },
-         {{7, {7, 3}, Bits({1})}, {6, {4, 1}, Bits({2})}}},
+         {{TStepCode::HiddenSingleInCol, {7, 3}, Bits({1})},
+          {TStepCode::HiddenSingleInRow, {4, 1}, Bits({2})}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -139,7 +139,7 @@ TEST(Explain, TechniqueStepsInBothLanguages) {
         SetGrid(table, c.Size, 0, std::string(static_cast<size_t>(c.Size * c.Size), '.'));
         Normalise(table);
         c.Setup(table);
-        table.AddSolveState(0); // the masks before the step
+        table.AddSolveState(TStepCode::SolveStart); // the masks before the step
         ASSERT_FALSE(c.Technique(table));
         ASSERT_EQ(table.SolveStateCount(), 2);
         const TSUSolveStateTable& step = table.GetSolveState(1);
@@ -160,7 +160,7 @@ TEST(Explain, StepsThatChangeNothingSaySo) {
     // count logs a step although no candidate goes.
     TSU99Table table;
     table.GetCell(0, 0)->SetValue(1);
-    table.AddSolveState(0);
+    table.AddSolveState(TStepCode::SolveStart);
     ASSERT_FALSE(table.SolveClaiming(true));
     const TStepExplanation explanation =
         ExplainStep(table.GetSolveState(1), table.GetSolveState(0).Masks, 3, TLanguage::English);
@@ -272,7 +272,7 @@ TEST(Explain, LevelWithTheFiguresThatDecideIt) {
             table.GetCell(i % 9, i / 9)->SetValue(grid[i / 9][i % 9]);
         for (const auto& [code, count] : c.Counts)
             for (int i = 0; i < count; ++i)
-                table.AddSolveState(static_cast<uint8_t>(code));
+                table.AddSolveState(static_cast<TStepCode>(code));
         EXPECT_EQ(ExplainLevel(table, TLanguage::English), c.English);
         if (c.French) {
             EXPECT_EQ(ExplainLevel(table, TLanguage::French), c.French);

@@ -30,8 +30,8 @@ void Normalise(TSU99Table& ATable) {
         }
 }
 
-std::vector<int> Codes(const TSU99Table& ATable) {
-    std::vector<int> codes;
+std::vector<TStepCode> Codes(const TSU99Table& ATable) {
+    std::vector<TStepCode> codes;
     for (int i = 0; i < ATable.SolveStateCount(); ++i)
         codes.push_back(ATable.GetSolveState(i).Code);
     return codes;

@@ -27,7 +27,7 @@ void SetMasks(TSU99Table& ATable, std::initializer_list<TCellMask> AMasks);
 // its value count, as after a removal.
 void Normalise(TSU99Table& ATable);
 
-std::vector<int> Codes(const TSU99Table& ATable);
+std::vector<TStepCode> Codes(const TSU99Table& ATable);
 
 // A random complete valid grid of the table's geometry (values 1..N), as
 // values indexed [y][x].

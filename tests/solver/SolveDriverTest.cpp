@@ -21,8 +21,8 @@ void StartClock(TSU99Table& ATable) {
     ATable.FTimeLimit = 100000;
 }
 
-bool IsTechniqueCode(int ACode) {
-    return ACode >= 2 && ACode <= 14;
+bool IsTechniqueCode(TStepCode ACode) {
+    return ACode >= TStepCode::EliminateInCol && ACode <= TStepCode::XWing;
 }
 
 // The driver with scripted steps: every slot and time test is traced, and
@@ -66,13 +66,13 @@ std::vector<std::string> Split(const std::string& AText) {
 TEST(SolveDriver, LogicAloneSolvesWithoutChildren) {
     TSU99Table table;
     SetGrid(table, 9, 3, kLogicPuzzle);
-    table.AddSolveState(5); // an earlier log goes when a root starts solving
+    table.AddSolveState(TStepCode::HiddenSingleInSquare); // an earlier log goes when a root starts solving
     StartClock(table);
     table.Solve(true, 2, 1, 0, nullptr);
-    const std::vector<int> codes = Codes(table);
+    const std::vector<TStepCode> codes = Codes(table);
     ASSERT_GE(codes.size(), 3u);
-    EXPECT_EQ(codes.front(), 0);
-    EXPECT_EQ(codes.back(), 1);
+    EXPECT_EQ(codes.front(), TStepCode::SolveStart);
+    EXPECT_EQ(codes.back(), TStepCode::Solved);
     for (size_t i = 1; i + 1 < codes.size(); ++i) {
         EXPECT_TRUE(IsTechniqueCode(codes[i])) << i;
         // Every technique entry records a change.
@@ -96,17 +96,17 @@ TEST(SolveDriver, RepeatedGivens) {
     struct TCase {
         const char* Name;
         std::vector<std::pair<TPoint, int>> Givens;
-        std::vector<int> Codes;
+        std::vector<TStepCode> Codes;
         bool Raises;
     };
     const TCase cases[] = {
         {"an earlier row has something to eliminate: found after the pass",
          {{{0, 0}, 1}, {{2, 5}, 9}, {{7, 5}, 9}},
-         {0, 3, 17},
+         {TStepCode::SolveStart, TStepCode::EliminateInRow, TStepCode::Contradiction},
          false},
         {"the first row to act holds the repeat: the elimination empties a cell",
          {{{2, 0}, 9}, {{7, 0}, 9}},
-         {0, 17},
+         {TStepCode::SolveStart, TStepCode::Contradiction},
          true},
     };
     for (const TCase& c : cases) {
@@ -151,16 +151,16 @@ TEST(SolveDriver, BranchesIntoOneChildPerCandidate) {
         EXPECT_EQ(child.FTimeLimit, 99999u);
         EXPECT_EQ(child.ChildCount(), 0);
         // The parent's entries, then 16 and 0, then the child's own steps.
-        const std::vector<int> codes = Codes(child);
-        const std::vector<int> parent = Codes(table);
+        const std::vector<TStepCode> codes = Codes(child);
+        const std::vector<TStepCode> parent = Codes(table);
         ASSERT_GT(codes.size(), parent.size() + 2);
         EXPECT_TRUE(std::equal(parent.begin(), parent.end(), codes.begin()));
-        EXPECT_EQ(codes[parent.size()], 16);
-        EXPECT_EQ(codes[parent.size() + 1], 0);
+        EXPECT_EQ(codes[parent.size()], TStepCode::BranchStart);
+        EXPECT_EQ(codes[parent.size() + 1], TStepCode::SolveStart);
         EXPECT_EQ(child.GetSolveState(static_cast<int>(parent.size())).Masks,
                   table.GetSolveState(table.SolveStateCount() - 1).Masks)
             << "16 is logged before the branch value is set";
-        EXPECT_EQ(codes.back(), child.IsSolved(false) ? 1 : 17);
+        EXPECT_EQ(codes.back(), child.IsSolved(false) ? TStepCode::Solved : TStepCode::Contradiction);
         solved += child.IsSolved(false);
     }
     EXPECT_EQ(solved, 1);
@@ -189,12 +189,12 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
     struct TCase {
         const char* Name;
         std::function<void(TSU99Table&)> Setup;
-        std::vector<int> Codes;
+        std::vector<TStepCode> Codes;
     };
     const TCase cases[] = {
         {"the first basic technique that acts ends the pass",
          [](TSU99Table& t) { t.GetCell(3, 3)->SetValue(4); },
-         {0, 3}},
+         {TStepCode::SolveStart, TStepCode::EliminateInRow}},
         {"slot 5 runs when the basic ones find nothing",
          [](TSU99Table& t) {
              // Candidates set by hand survive only on a child, which is not reset.
@@ -203,7 +203,7 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
                  for (int y : {1, 2})
                      t.GetCell(x, y)->SetPossible(0x1FF & ~Bits({7}));
          },
-         {0, 8}},
+         {TStepCode::SolveStart, TStepCode::PointingRow}},
         {"a solved grid logs no 1 either",
          [](TSU99Table& t) {
              std::mt19937 random(3);
@@ -212,7 +212,7 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
                  for (int x = 0; x < 9; ++x)
                      t.GetCell(x, y)->SetValue(grid[y][x]);
          },
-         {0}},
+         {TStepCode::SolveStart}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -239,7 +239,7 @@ TEST(SolveDriver, LosingTheReferenceEndsTheCallAfterThePass) {
     table.GetCell(0, 0)->SetValue(grid[0][5]);
     StartClock(table);
     table.Solve(true, 2, 1, 0, &reference);
-    EXPECT_EQ(Codes(table), (std::vector<int>{0, 3}));
+    EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart, TStepCode::EliminateInRow}));
     EXPECT_EQ(table.ChildCount(), 0);
 
     TSU99Table unguided;
@@ -258,7 +258,7 @@ TEST(SolveDriver, TimeTestsFollowSlotsFiveToTenAndEveryPass) {
     table.SolveWith(steps, false, 2, 1, 0, nullptr);
     EXPECT_EQ(trace, Split("S1 S2 S3 t t t t t t V t "
                            "S1 S2 S3 S4 S5 t S6 t S7 t S8 t S9 t S10 t S11 V t"));
-    EXPECT_EQ(Codes(table), (std::vector<int>{0}));
+    EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
 }
 
 TEST(SolveDriver, TimeUpReturnsAtOnce) {
@@ -272,7 +272,7 @@ TEST(SolveDriver, TimeUpReturnsAtOnce) {
         table.SolveWith(steps, true, 2, 1, 0, nullptr);
         const std::vector<std::string> full = Split("S1 t t t t t t V t S1 t");
         EXPECT_EQ(trace, std::vector<std::string>(full.begin(), full.begin() + (up <= 6 ? up + 1 : up + 2)));
-        EXPECT_EQ(Codes(table), (std::vector<int>{0}));
+        EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
         EXPECT_EQ(table.ChildCount(), 0);
     }
 }
@@ -281,11 +281,11 @@ TEST(SolveDriver, ExceptionsInsideThePass) {
     struct TCase {
         const char* Name;
         bool Chain;
-        std::vector<int> Codes;
+        std::vector<TStepCode> Codes;
     };
     const TCase cases[] = {
-        {"a contradiction is logged and passed on", false, {0, 17}},
-        {"EChainException passes untouched", true, {0}},
+        {"a contradiction is logged and passed on", false, {TStepCode::SolveStart, TStepCode::Contradiction}},
+        {"EChainException passes untouched", true, {TStepCode::SolveStart}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -323,9 +323,12 @@ TEST(SolveDriver, BranchGuardSwallowsContradictionsButNotEChainException) {
     table.SetGeometry(4, 2);
     StartClock(table);
     EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
-    EXPECT_EQ(Codes(table), (std::vector<int>{0}));
+    EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
     ASSERT_EQ(table.ChildCount(), 2);
-    EXPECT_EQ(Codes(*table.GetChild(0)), (std::vector<int>{0, 16, 0, 17}));
-    EXPECT_EQ(Codes(*table.GetChild(1)), (std::vector<int>{0, 16, 0}));
+    EXPECT_EQ(Codes(*table.GetChild(0)),
+              (std::vector<TStepCode>{TStepCode::SolveStart, TStepCode::BranchStart, TStepCode::SolveStart,
+                                      TStepCode::Contradiction}));
+    EXPECT_EQ(Codes(*table.GetChild(1)),
+              (std::vector<TStepCode>{TStepCode::SolveStart, TStepCode::BranchStart, TStepCode::SolveStart}));
     EXPECT_EQ(table.GetChild(1)->GetCell(0, 0)->GetValue(), 2);
 }

@@ -57,13 +57,13 @@ TEST(SquareLine, PointingRemovesTheConfinedValuesFromTheLineElsewhere) {
         bool Rows;
         uint16_t Values;
         bool FirstOtherAlreadyClear; // the first other square no longer holds the values on that line
-        int Code;
+        TStepCode Code;
     };
     const TCase cases[] = {
-        {"row form, both squares lose", true, Bits({7}), false, 8},
-        {"column form, both squares lose", false, Bits({7}), false, 9},
-        {"two values share one entry", true, Bits({7, 8}), false, 8},
-        {"only the second square loses", true, Bits({7}), true, 8},
+        {"row form, both squares lose", true, Bits({7}), false, TStepCode::PointingRow},
+        {"column form, both squares lose", false, Bits({7}), false, TStepCode::PointingCol},
+        {"two values share one entry", true, Bits({7, 8}), false, TStepCode::PointingRow},
+        {"only the second square loses", true, Bits({7}), true, TStepCode::PointingRow},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -108,12 +108,12 @@ TEST(SquareLine, ClaimingRemovesValuesTheGridLineHoldsOnlyInTheSquare) {
         const char* Name;
         bool Rows;
         bool OneLineAlreadyClear; // the square's last other line no longer holds 3
-        int Code;
+        TStepCode Code;
     };
     const TCase cases[] = {
-        {"row form", true, false, 10},
-        {"column form", false, false, 11},
-        {"only one line of the square loses", true, true, 10},
+        {"row form", true, false, TStepCode::ClaimingRow},
+        {"column form", false, false, TStepCode::ClaimingCol},
+        {"only one line of the square loses", true, true, TStepCode::ClaimingRow},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -152,7 +152,7 @@ TEST(SquareLine, ClaimingCountsAStoredWordWithHighBitsAsChanged) {
     EXPECT_FALSE(table.SolveClaiming(true));
     ASSERT_EQ(table.SolveStateCount(), 1);
     const TSUSolveStateTable& first = table.GetSolveState(0);
-    EXPECT_EQ(first.Code, 10);
+    EXPECT_EQ(first.Code, TStepCode::ClaimingRow);
     const TPointArray row0 = Join(LinePoints(1, 0, true, 0), LinePoints(2, 0, true, 0));
     EXPECT_EQ(first.Points, Repeat(row0, 2)) << "lines 1 and 2 of square (0,0) changed";
     for (int x = 0; x < 3; ++x) {

@@ -31,7 +31,7 @@ TEST(NakedSubsets, APairInARowClearsItsValuesFromTheRow) {
     SetMasks(table, {{1, 4, Bits({2, 5})}, {6, 4, Bits({2, 5})}});
     EXPECT_FALSE(table.SolveNakedSubsets());
     ASSERT_EQ(table.SolveStateCount(), 1);
-    EXPECT_EQ(table.GetSolveState(0).Code, 12);
+    EXPECT_EQ(table.GetSolveState(0).Code, TStepCode::NakedSubset);
     EXPECT_EQ(table.GetSolveState(0).Points, (TPointArray{{1, 4}, {6, 4}}));
     for (int x : {0, 2, 3, 4, 5, 7, 8})
         EXPECT_EQ(table.GetCell(x, 4)->GetPossible(), kAll9 & ~Bits({2, 5}));
@@ -74,7 +74,7 @@ TEST(NakedSubsets, ASolvedCellIsASubsetOfOneAndUnitsGoSquaresRowsColumns) {
     for (const auto& [lost, kept] : steps) {
         EXPECT_FALSE(table.SolveNakedSubsets());
         const TSUSolveStateTable& entry = table.GetSolveState(table.SolveStateCount() - 1);
-        EXPECT_EQ(entry.Code, 12);
+        EXPECT_EQ(entry.Code, TStepCode::NakedSubset);
         EXPECT_EQ(entry.Points, (TPointArray{{5, 2}}));
         EXPECT_EQ(table.GetCell(lost.X, lost.Y)->GetPossible(), kAll9 & ~Bits({9}));
         EXPECT_EQ(table.GetCell(kept.X, kept.Y)->GetPossible(), kAll9);
@@ -106,7 +106,7 @@ TEST(HiddenSubsets, AHiddenPairIsCutDownAndLoggedWithoutPoints) {
     EXPECT_FALSE(table.SolveHiddenSubsets());
     ASSERT_EQ(table.SolveStateCount(), 1);
     const TSUSolveStateTable& entry = table.GetSolveState(0);
-    EXPECT_EQ(entry.Code, 13);
+    EXPECT_EQ(entry.Code, TStepCode::HiddenSubset);
     EXPECT_TRUE(entry.Points.empty());
     EXPECT_EQ(entry.Text, "");
     EXPECT_EQ(table.GetCell(0, 0)->GetPossible(), Bits({4, 9}));

@@ -30,7 +30,7 @@ TEST(XWings, RowsFormFirstThenColumnsFormOnlyWhenRowsFindNothing) {
 
     EXPECT_FALSE(table.SolveXWings());
     ASSERT_EQ(table.SolveStateCount(), 1);
-    EXPECT_EQ(table.GetSolveState(0).Code, 14);
+    EXPECT_EQ(table.GetSolveState(0).Code, TStepCode::XWing);
     EXPECT_EQ(table.GetSolveState(0).Points, (TPointArray{{1, 2}, {1, 5}, {6, 2}, {6, 5}}));
     for (int y : {0, 3, 4, 8}) {
         EXPECT_EQ(table.GetCell(1, y)->GetPossible(), kAll9 & ~Bits({7}));

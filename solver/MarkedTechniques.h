@@ -1,0 +1,15 @@
+#pragma once
+// The techniques in the form the solve driver runs them: units whose bit is
+// clear in the marks are known to hold nothing and are skipped, which gives
+// the same answers as a full scan. Without marks (nullptr, or every bit set)
+// they are the public techniques of TSU99Table.
+#include <cstdint>
+
+#include "UnitMarks.h"
+#include "model/Table.h"
+
+template <typename TUnitList>
+bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine);
+bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks);
+bool SolveNakedSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);
+bool SolveHiddenSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);

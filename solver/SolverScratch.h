@@ -1,0 +1,19 @@
+#pragma once
+// The solver's scratch space of one table, kept between technique calls so
+// that a call allocates nothing. The table owns it (FScratch) without
+// knowing what it holds.
+#include "UnitMarks.h"
+#include "model/Table.h"
+
+struct TSolverScratch : TTableScratch {
+    TUnitMarks Marks;
+    // Points of one unit, reused by the techniques.
+    TPointArray UnitPoints;
+};
+
+// ATable's scratch space, created on first use.
+inline TSolverScratch& SolverScratch(TSU99Table& ATable) {
+    if (!ATable.FScratch) ATable.FScratch = std::make_unique<TSolverScratch>();
+    // Only the solver ever sets FScratch.
+    return static_cast<TSolverScratch&>(*ATable.FScratch);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the passes of a solve know about each unit (rows, then columns, then
+// squares in FSquares order, 16 slots per kind), kept up to date from the
+// changes each log entry records. It lets a pass skip units that provably
+// hold nothing for a technique. Only the driver's own steps use it; the
+// public techniques always scan every unit.
+#include <array>
+#include <cstdint>
+
+#include "model/Table.h"
+
+struct TUnitMarks {
+    using TKinds = std::array<uint16_t, 3>;
+    // Per kind, one bit per unit: look again (cleared when the unit held
+    // nothing for that technique, set when one of its cells changes).
+    TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
+    TKinds Eliminate{}; // units where a solved value is still held by another cell
+    std::array<std::array<uint8_t, 16>, 48> Holders{};  // cells holding each value
+    std::array<uint16_t, 48> Held{};                    // values held by a cell
+    std::array<uint16_t, 48> Shared{};                  // values held by two cells or more
+    std::array<uint16_t, 48> Solved{};                  // values of solved cells
+    std::array<std::array<uint8_t, 16>, 16> SquareOf{}; // FSquares index of cell [x][y]
+    bool Repeated = false;                              // some unit has a value solved twice
+    int SyncedStates = 0;                               // log entries already taken into account
+};
+
+// AMarks worked out afresh from ATable's cells, as of its last log entry.
+void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks);
+// AMarks brought up to date with the log entries added since.
+void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks);
