@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "board/VirtualKeys.h"
@@ -339,18 +340,18 @@ void TSudoku9x9::Paint(QPainter& APainter) {
 
     // The step shown, if any. An entry recorded on another geometry cannot be
     // laid onto these cells; the grid itself is shown then.
-    const TSUSolveStateTable* entry = nullptr;
-    const TSUSolveStateTable* previous = nullptr;
+    std::optional<TSUSolveStateTable> entry;
+    std::optional<TSUSolveStateTable> previous;
     if (const int shown = VisibleOperation(); shown >= 0) {
-        entry = &table.GetSolveState(shown);
-        if (entry->Masks.size() != n) entry = nullptr;
-        if (entry != nullptr && shown > 0) {
-            previous = &table.GetSolveState(shown - 1);
-            if (previous->Masks.size() != n) previous = nullptr;
+        entry = table.GetSolveState(shown);
+        if (entry->Masks.size() != n) entry.reset();
+        if (entry && shown > 0) {
+            previous = table.GetSolveState(shown - 1);
+            if (previous->Masks.size() != n) previous.reset();
         }
     }
     std::array<bool, 256> involved{};
-    if (entry != nullptr)
+    if (entry)
         for (const TPoint& point : entry->Points)
             if (point.X >= 0 && point.X < n && point.Y >= 0 && point.Y < n)
                 involved[point.X * n + point.Y] = true;
@@ -358,7 +359,7 @@ void TSudoku9x9::Paint(QPainter& APainter) {
     // The grid does not change while it is drawn, so each group is checked
     // once rather than once for every cell in it.
     std::array<bool, 16> rowRepeats{}, colRepeats{}, squareRepeats{};
-    if (entry == nullptr) {
+    if (!entry) {
         for (int i = 0; i < n; ++i) {
             rowRepeats[i] = FailsCheck(*table.FRows[i]);
             colRepeats[i] = FailsCheck(*table.FCols[i]);
@@ -382,10 +383,10 @@ void TSudoku9x9::Paint(QPainter& APainter) {
             bool changed = false;
             uint16_t removed = 0;
             const TSUCell* cell = table.GetCell(x, y);
-            if (entry != nullptr) {
+            if (entry) {
                 const uint16_t mask = entry->Masks[x][y];
                 StoreMask(scratch, mask);
-                if (previous != nullptr && previous->Masks[x][y] != mask) {
+                if (previous && previous->Masks[x][y] != mask) {
                     StoreMask(scratch, previous->Masks[x][y]);
                     changed = true;
                     removed = static_cast<uint16_t>(scratch.GetPossible() & ~mask);
@@ -410,7 +411,7 @@ void TSudoku9x9::Paint(QPainter& APainter) {
             } else {
                 background = PlainColor;
             }
-            if (entry == nullptr) {
+            if (!entry) {
                 int squareCol, squareRow, colInSquare, rowInSquare;
                 table.CellToSquare(x, y, squareCol, squareRow, colInSquare, rowInSquare);
                 if (rowRepeats[y] || colRepeats[x] || squareRepeats[squareCol + squareRow * squareCols])

@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include <array>
 #include <cmath>
 
 #include "Exceptions.h"
@@ -142,17 +143,18 @@ void TSU99Table::ResetCandidates() {
 // ---- step log ----
 
 void TSU99Table::AddSolveState(TStepCode ACode, const std::string& AText) {
-    TSUSolveStateTable& state = FSolveStates.emplace_back();
-    state.Code = ACode;
-    state.Text = AText;
+    AppendSolveState(ACode, TPointArray(), AText);
+}
+
+void TSU99Table::AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText) {
     const int n = ColCount();
-    state.Masks = TPossibleBinMasks(n);
+    std::array<uint16_t, 256> masks;
     for (int x = 0; x < n; ++x) {
-        uint16_t* column = state.Masks[x];
         const auto& cells = FCols[x]->FCells;
         for (int y = 0; y < n; ++y)
-            column[y] = cells[y]->GetPossible();
+            masks[x * n + y] = cells[y]->GetPossible();
     }
+    FSolveStates.Append(ACode, n, masks.data(), APoints, AText);
 }
 
 void TSU99Table::BeginStep(TStepCode ACode) {
@@ -168,11 +170,7 @@ bool TSU99Table::AddStepPoints(const TPointArray& APoints) {
 }
 
 void TSU99Table::EndStep(const TSUSolveStateTable& AState) {
-    // AState may be FCurrentState itself: read its points before the log grows.
-    const TStepCode code = AState.Code;
-    TPointArray points = AState.Points;
-    AddSolveState(code);
-    FSolveStates.back().Points = std::move(points);
+    AppendSolveState(AState.Code, AState.Points, std::string());
 }
 
 // ---- copies ----
@@ -194,14 +192,7 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     }
     FStartTick = ASource->FStartTick;
     FTimeLimit = ASource->FTimeLimit;
-    FSolveStates.clear();
-    FSolveStates.reserve(ASource->FSolveStates.size());
-    for (const TSUSolveStateTable& entry : ASource->FSolveStates) {
-        TSUSolveStateTable& copy = FSolveStates.emplace_back();
-        copy.Code = entry.Code;
-        copy.Masks = entry.Masks;
-        copy.Points = entry.Points;
-    }
+    FSolveStates.CopyFrom(ASource->FSolveStates);
 }
 
 void TSU99Table::Clear() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Entities.h"
+#include "SolveLog.h"
 #include "Types.h"
 
 // State another layer keeps per table (the solver's scratch space). The
@@ -61,9 +62,10 @@ public:
     void BeginStep(TStepCode ACode);
     bool AddStepPoints(const TPointArray& APoints);
     void EndStep(const TSUSolveStateTable& AState);
-    void ClearSolveStates() { FSolveStates.clear(); }
-    int SolveStateCount() const { return static_cast<int>(FSolveStates.size()); }
-    const TSUSolveStateTable& GetSolveState(int AIndex) const { return FSolveStates[AIndex]; }
+    void ClearSolveStates() { FSolveStates.Clear(); }
+    int SolveStateCount() const { return FSolveStates.Count(); }
+    // A copy of entry AIndex; no range check, AIndex is below SolveStateCount.
+    TSUSolveStateTable GetSolveState(int AIndex) const { return FSolveStates.Get(AIndex); }
 
     // ---- copies ----
     void Assign(const TSU99Table* ASource);
@@ -120,11 +122,12 @@ public:
     std::vector<std::unique_ptr<TSU99Table>> FChildren;
     uint32_t FStartTick = 0;
     uint32_t FTimeLimit = 5000;
-    std::vector<TSUSolveStateTable> FSolveStates;
+    TSolveLog FSolveStates;
     TSUSolveStateTable FCurrentState;
     // Created by the first technique call that needs it; never copied.
     std::unique_ptr<TTableScratch> FScratch;
 
 private:
     void SetParent(TSU99Table* AParent);
+    void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);
 };
