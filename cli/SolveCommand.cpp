@@ -32,6 +32,8 @@ const char kUsage[] = "Usage: zendrik-cli solve [options] < puzzles\n"
                       "  --no-branch          do not guess when logic is stuck\n"
                       "  --max-solutions K    stop branching once K solutions are found (default 2)\n"
                       "  --time-limit MS      time budget of one solve in milliseconds (default 10000)\n"
+                      "  --memory-limit MB    memory budget of one solve in MiB (default 192); the\n"
+                      "                       search ends when it is spent, as when time is up\n"
                       "  --json               one JSON object per puzzle instead of tab-separated fields\n"
                       "  --log                with --json, add the step log of the solve\n"
                       "  --help               show this text\n"
@@ -49,6 +51,7 @@ struct TSolveOptions {
     bool Branch = true;
     int MaxSolutions = 2;
     uint32_t TimeLimit = 10000;
+    uint64_t MemoryLimit = DefaultMemoryLimit;
     bool Json = false;
     bool Log = false;
     bool Help = false;
@@ -60,6 +63,7 @@ TSolveOptions ParseOptions(const std::vector<std::string>& AArgs) {
                                    {"no-branch", false},
                                    {"max-solutions", true},
                                    {"time-limit", true},
+                                   {"memory-limit", true},
                                    {"json", false},
                                    {"log", false},
                                    {"help", false}});
@@ -80,6 +84,8 @@ TSolveOptions ParseOptions(const std::vector<std::string>& AArgs) {
     options.Branch = !args.Has("no-branch");
     options.MaxSolutions = static_cast<int>(args.Integer("max-solutions", 2, 0, INT32_MAX));
     options.TimeLimit = static_cast<uint32_t>(args.Integer("time-limit", 10000, 0, UINT32_MAX));
+    options.MemoryLimit =
+        static_cast<uint64_t>(args.Integer("memory-limit", DefaultMemoryLimit >> 20, 1, 1 << 30)) << 20;
     options.Json = args.Has("json");
     options.Log = args.Has("log");
     return options;
@@ -109,7 +115,8 @@ TReport RatePuzzle(int ALine, const std::string& AText, const TSolveOptions& AOp
     // puzzle loop rates.
     report.Rated = std::make_unique<TSU99Table>();
     try {
-        RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit);
+        RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit,
+                 AOptions.MemoryLimit);
     } catch (const std::exception& error) {
         report.Error = error.what();
     }

@@ -192,6 +192,7 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     }
     FStartTick = ASource->FStartTick;
     FTimeLimit = ASource->FTimeLimit;
+    FMemoryLimit = ASource->FMemoryLimit;
     FSolveStates.CopyFrom(ASource->FSolveStates);
 }
 
@@ -201,6 +202,37 @@ void TSU99Table::Clear() {
             cell->Clear();
     ClearChildren();
     ClearSolveStates();
+}
+
+// ---- memory ----
+
+size_t TSU99Table::Bytes() const {
+    // Every heap block also costs the allocator a header.
+    constexpr size_t block = 16;
+    const auto vector = [](size_t ACapacity, size_t AItem) { return ACapacity * AItem + block; };
+    size_t bytes = sizeof(TSU99Table) + block + FSolveStates.OwnBytes() +
+                   vector(FCurrentState.Points.capacity(), sizeof(TPoint)) +
+                   vector(FChildren.capacity(), sizeof(void*)) + vector(FSquares.capacity(), sizeof(void*)) +
+                   vector(FRows.capacity(), sizeof(void*)) + vector(FCols.capacity(), sizeof(void*));
+    for (const auto& square : FSquares) {
+        const size_t cells = square->FCells.capacity();
+        bytes += sizeof(TSU33Table) + block + 2 * vector(cells, sizeof(void*)) +
+                 cells * (sizeof(TSUCell) + block) +
+                 vector(square->FTableRows.capacity(), sizeof(TSU33TableRow)) +
+                 vector(square->FTableCols.capacity(), sizeof(TSU33TableCol));
+    }
+    for (const auto& row : FRows)
+        bytes += sizeof(TSU9Row) + block + vector(row->FCells.capacity(), sizeof(void*));
+    for (const auto& col : FCols)
+        bytes += sizeof(TSU9Col) + block + vector(col->FCells.capacity(), sizeof(void*));
+    if (FScratch) bytes += FScratch->Bytes();
+    return bytes;
+}
+
+void TSU99Table::ReleaseSolveScratch() {
+    FScratch.reset();
+    TPointArray().swap(FCurrentState.Points);
+    FSolveStates.Compact();
 }
 
 // ---- tree ----

@@ -15,7 +15,13 @@
 class TTableScratch {
 public:
     virtual ~TTableScratch() = default;
+    // Heap bytes it holds, itself included.
+    virtual size_t Bytes() const = 0;
 };
+
+// Memory a search tree may take (the tables' own accounting, TSU99Table::Bytes)
+// before the search ends as it does when its time is up.
+constexpr uint64_t DefaultMemoryLimit = 192ull << 20;
 
 // Square width chosen for a column count; 1 (refused by SetGeometry) when
 // the count has no divisor between 2 and its square root.
@@ -80,6 +86,15 @@ public:
     TSU99Table* GetChild(int AIndex) const;
     void ClearChildren() { FChildren.clear(); }
 
+    // ---- memory ----
+    // Heap bytes this table holds on its own: cells, groups, the log entries
+    // it wrote (shared ones count for their writer), scratch space. Children
+    // are not included.
+    size_t Bytes() const;
+    // Drops what only a running solve needs (scratch space, room for step
+    // points, the log's append cache); a later solve sets it up again.
+    void ReleaseSolveScratch();
+
     // ---- queries ----
     bool IsSolved(bool ASearchChildren) const;
     int CountSolutions() const;
@@ -122,6 +137,8 @@ public:
     std::vector<std::unique_ptr<TSU99Table>> FChildren;
     uint32_t FStartTick = 0;
     uint32_t FTimeLimit = 5000;
+    // Memory budget of a search in bytes, shared by the tree like the time.
+    uint64_t FMemoryLimit = DefaultMemoryLimit;
     TSolveLog FSolveStates;
     TSUSolveStateTable FCurrentState;
     // Created by the first technique call that needs it; never copied.

@@ -3,10 +3,11 @@
 #include "model/Tick.h"
 
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit) {
+              uint32_t ATimeLimit, uint64_t AMemoryLimit) {
     ARated.Assign(&APuzzle);
     ARated.FStartTick = GetTickCount();
     ARated.FTimeLimit = ATimeLimit;
+    ARated.FMemoryLimit = AMemoryLimit;
     ARated.Solve(ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 

@@ -9,6 +9,8 @@ struct TSolverScratch : TTableScratch {
     TUnitMarks Marks;
     // Points of one unit, reused by the techniques.
     TPointArray UnitPoints;
+
+    size_t Bytes() const override { return sizeof(*this) + 16 + UnitPoints.capacity() * sizeof(TPoint); }
 };
 
 // ATable's scratch space, created on first use.

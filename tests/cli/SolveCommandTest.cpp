@@ -242,6 +242,10 @@ TEST(SolveCommand, OptionsChangeTheRating) {
     // The limit is looked at before branching only, so it is a floor here.
     EXPECT_GE(std::stoi(Field(RunTool({"--json", "--max-solutions", "5"}, empty4).Out, "solutions")), 5);
     EXPECT_EQ(Field(RunTool({"--json", "--max-solutions=0"}, empty4).Out, "solutions"), "0");
+    // An empty 16 x 16 grid needs some 30 MiB of search for its two solutions.
+    const std::string empty16 = std::string(256, '.') + "\n";
+    EXPECT_EQ(Field(RunTool({"--json"}, empty16).Out, "solutions"), "2");
+    EXPECT_LT(std::stoi(Field(RunTool({"--json", "--memory-limit", "1"}, empty16).Out, "solutions")), 2);
     // 6 x 6 with squares 3 wide and 2 tall.
     EXPECT_EQ(Field(RunTool({"--json", "--width", "3"}, std::string(36, '.') + "\n").Out, "width"), "3");
     const TRun badWidth = RunTool({"--json", "--width", "3"}, empty4);
@@ -257,13 +261,8 @@ TEST(SolveCommand, OptionsChangeTheRating) {
 
 TEST(SolveCommand, UsageErrorsAndHelp) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--format", "xml"},
-        {"--width", "x"},
-        {"--max-solutions", "-1"},
-        {"--time-limit", "4294967296"},
-        {"--bogus"},
-        {"puzzles.txt"},
-        {"--json=yes"},
+        {"--format", "xml"},     {"--width", "x"}, {"--max-solutions", "-1"}, {"--time-limit", "4294967296"},
+        {"--memory-limit", "0"}, {"--bogus"},      {"puzzles.txt"},           {"--json=yes"},
     };
     for (const auto& args : bad) {
         const TRun run = RunTool(args, std::string(16, '.') + "\n");

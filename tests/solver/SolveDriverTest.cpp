@@ -43,6 +43,8 @@ struct TScriptedSteps {
         return ATable.IsValid();
     }
     int CountSolutions(const TSU99Table& ARoot) const { return ARoot.CountSolutions(); }
+    void ChargeMemory(int64_t) const {}
+    bool MemoryIsUp(const TSU99Table&) const { return false; }
     bool TimeIsUp(const TSU99Table&) const {
         Trace->push_back("t");
         return OnTimeTest(++TimeTests);
