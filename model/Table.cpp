@@ -16,8 +16,10 @@ int DefaultInsideTableWidth(int AColCount) {
     return 1;
 }
 
-TSU99Table::TSU99Table() {
-    SetGeometry(9, 3);
+TSU99Table::TSU99Table() : TSU99Table(9, 3) {}
+
+TSU99Table::TSU99Table(int AColCount, int AInsideTableWidth) {
+    SetGeometry(AColCount, AInsideTableWidth);
 }
 
 TSU99Table::~TSU99Table() {
@@ -26,7 +28,9 @@ TSU99Table::~TSU99Table() {
 }
 
 TSU99Table& TSU99Table::CreateChild(TSU99Table& AParent) {
-    auto child = std::make_unique<TSU99Table>();
+    // Built in the parent's geometry at once rather than as a 9 x 9 grid
+    // that the copy rebuilds.
+    std::unique_ptr<TSU99Table> child(new TSU99Table(AParent.ColCount(), AParent.InsideTableWidth()));
     TSU99Table& result = *child;
     AParent.AddChild(std::move(child));
     result.Assign(&AParent);
@@ -216,8 +220,7 @@ size_t TSU99Table::Bytes() const {
                    vector(FRows.capacity(), sizeof(void*)) + vector(FCols.capacity(), sizeof(void*));
     for (const auto& square : FSquares) {
         const size_t cells = square->FCells.capacity();
-        bytes += sizeof(TSU33Table) + block + 2 * vector(cells, sizeof(void*)) +
-                 cells * (sizeof(TSUCell) + block) +
+        bytes += sizeof(TSU33Table) + block + vector(cells, sizeof(void*)) + vector(cells, sizeof(TSUCell)) +
                  vector(square->FTableRows.capacity(), sizeof(TSU33TableRow)) +
                  vector(square->FTableCols.capacity(), sizeof(TSU33TableCol));
     }

@@ -72,6 +72,8 @@ public:
     int SolveStateCount() const { return FSolveStates.Count(); }
     // A copy of entry AIndex; no range check, AIndex is below SolveStateCount.
     TSUSolveStateTable GetSolveState(int AIndex) const { return FSolveStates.Get(AIndex); }
+    // Only the code of entry AIndex, without rebuilding its masks.
+    TStepCode GetSolveStateCode(int AIndex) const { return FSolveStates.Code(AIndex); }
 
     // ---- copies ----
     void Assign(const TSU99Table* ASource);
@@ -145,6 +147,8 @@ public:
     std::unique_ptr<TTableScratch> FScratch;
 
 private:
+    // A root of the given geometry, every candidate in every cell.
+    TSU99Table(int AColCount, int AInsideTableWidth);
     void SetParent(TSU99Table* AParent);
     void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);
 };
