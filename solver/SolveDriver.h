@@ -20,6 +20,7 @@ struct TTableSolveSteps {
     void BeginPasses(TSU99Table& ATable) const {
         FClockStale = true;
         ResetUnitMarks(ATable, SolverScratch(ATable).Marks);
+        SolverScratch(ATable).CompatibleStates = -1;
     }
 
     // Slot 1 to 11: the technique calls in the driver's fixed order. Units
@@ -63,6 +64,27 @@ struct TTableSolveSteps {
         SyncUnitMarks(ATable, marks);
         // A repeated value stays once it appears: solved cells keep their values.
         return !marks.Repeated;
+    }
+
+    // IsCompatible of the table with AReference. Candidates only go, and
+    // every change of a pass ends a log entry that records it, so after one
+    // full test only the cells changed since the last test can have lost
+    // the reference's value.
+    bool IsCompatible(TSU99Table& ATable, const TSU99Table& AReference) const {
+        TSolverScratch& scratch = SolverScratch(ATable);
+        const int n = ATable.ColCount();
+        bool compatible = true;
+        if (scratch.CompatibleStates < 0)
+            compatible = ATable.IsCompatible(AReference);
+        else
+            for (int k = scratch.CompatibleStates; compatible && k < ATable.SolveStateCount(); ++k)
+                ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
+                    if ((AChange.Now &
+                         AReference.GetCell(AChange.Cell / n, AChange.Cell % n)->GetPossible()) == 0)
+                        compatible = false;
+                });
+        scratch.CompatibleStates = ATable.SolveStateCount();
+        return compatible;
     }
 
     // CountSolutions of ARoot. It is asked before every branching, and a tree
@@ -163,7 +185,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 AddSolveState(TStepCode::Contradiction);
                 break;
             }
-            if (AReference != nullptr && !IsCompatible(*AReference)) return;
+            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return;
             if (ASteps.TimeIsUp(*this)) return;
             if (stable) break;
         }
