@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "board/VirtualKeys.h"
@@ -143,21 +144,22 @@ public:
         : FTable(ATable), FRoot(*ATable.Root()), FSelected(ASelected), FN(ATable.ColCount()) {
         // The step shown, if any. An entry recorded on another geometry cannot
         // be laid onto these cells; the grid itself is shown then.
+        // The log rebuilds its entries on request, so the scene keeps copies.
         if (AShown >= 0) {
-            FEntry = &ATable.GetSolveState(AShown);
-            if (FEntry->Masks.size() != FN) FEntry = nullptr;
-            if (FEntry != nullptr && AShown > 0) {
-                FPrevious = &ATable.GetSolveState(AShown - 1);
-                if (FPrevious->Masks.size() != FN) FPrevious = nullptr;
+            FEntry = ATable.GetSolveState(AShown);
+            if (FEntry->Masks.size() != FN) FEntry.reset();
+            if (FEntry && AShown > 0) {
+                FPrevious = ATable.GetSolveState(AShown - 1);
+                if (FPrevious->Masks.size() != FN) FPrevious.reset();
             }
         }
-        if (FEntry != nullptr)
+        if (FEntry)
             for (const TPoint& point : FEntry->Points)
                 if (point.X >= 0 && point.X < FN && point.Y >= 0 && point.Y < FN)
                     FInvolved[point.X * FN + point.Y] = true;
         // The grid does not change while it is drawn, so each group is checked
         // once rather than once for every cell in it.
-        if (FEntry == nullptr)
+        if (!FEntry)
             for (int i = 0; i < FN; ++i) {
                 FRowRepeats[i] = ATable.FRows[i]->HasRepeatedValue();
                 FColRepeats[i] = ATable.FCols[i]->HasRepeatedValue();
@@ -170,10 +172,10 @@ public:
     TCellLook Look(int AX, int AY, TSUCell& AScratch) const {
         TCellLook look;
         look.Cell = FTable.GetCell(AX, AY);
-        if (FEntry != nullptr) {
+        if (FEntry) {
             const uint16_t mask = FEntry->Masks[AX][AY];
             StoreMask(AScratch, mask);
-            if (FPrevious != nullptr && FPrevious->Masks[AX][AY] != mask) {
+            if (FPrevious && FPrevious->Masks[AX][AY] != mask) {
                 StoreMask(AScratch, FPrevious->Masks[AX][AY]);
                 look.Changed = true;
                 look.Removed = static_cast<uint16_t>(AScratch.GetPossible() & ~mask);
@@ -203,7 +205,7 @@ private:
             ALook.Background = GivenColor;
             ALook.Bold = true;
         }
-        if (FEntry != nullptr) return;
+        if (FEntry) return;
         int squareCol, squareRow, colInSquare, rowInSquare;
         FTable.CellToSquare(AX, AY, squareCol, squareRow, colInSquare, rowInSquare);
         if (FRowRepeats[AY] || FColRepeats[AX] ||
@@ -215,8 +217,8 @@ private:
     const TSU99Table& FRoot;
     const TSUCell* FSelected;
     int FN;
-    const TSUSolveStateTable* FEntry = nullptr;
-    const TSUSolveStateTable* FPrevious = nullptr;
+    std::optional<TSUSolveStateTable> FEntry;
+    std::optional<TSUSolveStateTable> FPrevious;
     std::array<bool, 256> FInvolved{};
     std::array<bool, 16> FRowRepeats{}, FColRepeats{}, FSquareRepeats{};
 };

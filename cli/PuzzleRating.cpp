@@ -17,14 +17,17 @@ const char* const RatingOptionsHelp =
     "                       both forms read as characters)\n"
     "  --no-branch          do not guess when logic is stuck\n"
     "  --max-solutions K    stop branching once K solutions are found (default 2)\n"
-    "  --time-limit MS      time budget of one solve in milliseconds (default 10000)\n";
+    "  --time-limit MS      time budget of one solve in milliseconds (default 10000)\n"
+    "  --memory-limit MB    memory budget of one solve in MiB (default 192); the\n"
+    "                       search ends when it is spent, as when time is up\n";
 
 std::vector<TOptionSpec> RatingOptionSpecs() {
     return {{"width", true},
             {"format", true},
             {"no-branch", false},
             {"max-solutions", true},
-            {"time-limit", true}};
+            {"time-limit", true},
+            {"memory-limit", true}};
 }
 
 TRatingOptions RatingOptions(const TParsedArgs& AArgs) {
@@ -44,6 +47,8 @@ TRatingOptions RatingOptions(const TParsedArgs& AArgs) {
     options.Branch = !AArgs.Has("no-branch");
     options.MaxSolutions = static_cast<int>(AArgs.Integer("max-solutions", 2, 0, INT32_MAX));
     options.TimeLimit = static_cast<uint32_t>(AArgs.Integer("time-limit", 10000, 0, UINT32_MAX));
+    options.MemoryLimit =
+        static_cast<uint64_t>(AArgs.Integer("memory-limit", DefaultMemoryLimit >> 20, 1, 1 << 30)) << 20;
     return options;
 }
 
@@ -58,6 +63,7 @@ namespace {
 std::string StopReason(const TSU99Table& ARated, const TRatingOptions& AOptions) {
     if (static_cast<uint32_t>(TickCountMs() - ARated.FStartTick) > ARated.FTimeLimit)
         return "time budget spent";
+    if (MemoryBudgetSpent(ARated)) return "memory budget spent";
     if (!AOptions.Branch) return "branching off";
     return "solution limit reached";
 }
@@ -83,7 +89,8 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
     report.Rated = std::make_unique<TSU99Table>();
     bool contradiction = false;
     try {
-        RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit);
+        RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit,
+                 AOptions.MemoryLimit);
     } catch (const Exception&) {
         // Logic emptied a cell of the grid itself: no solution anywhere.
         contradiction = true;

@@ -20,6 +20,7 @@ struct TRatingOptions {
     bool Branch = true;
     int MaxSolutions = 2;
     uint32_t TimeLimit = 10000;
+    uint64_t MemoryLimit = DefaultMemoryLimit; // bytes
 };
 
 // The options of TRatingOptions, for a command's option list, and their

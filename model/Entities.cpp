@@ -180,8 +180,7 @@ TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells)
     if (!AOwnsCells) return;
     FOwnedCells.reserve(static_cast<size_t>(ACount));
     for (int i = 0; i < ACount; ++i) {
-        FOwnedCells.push_back(std::make_unique<TSUCell>(AValueCount));
-        FCells[i] = FOwnedCells.back().get();
+        FCells[i] = &FOwnedCells.emplace_back(AValueCount);
         FCells[i]->AddEntity(this);
     }
 }
@@ -209,9 +208,9 @@ void TSUCells::Assign(const TSUEntity* ASource) {
         // so that nothing is left without an owner.
         const int count = ASource->GetCellCount();
         FCells.resize(static_cast<size_t>(count));
+        FOwnedCells.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            FOwnedCells.push_back(std::make_unique<TSUCell>(16));
-            FCells[i] = FOwnedCells.back().get();
+            FCells[i] = &FOwnedCells.emplace_back(16);
             FCells[i]->AddEntity(this);
         }
     }

@@ -110,7 +110,9 @@ protected:
     void CheckCells();
 
 private:
-    std::vector<std::unique_ptr<TSUCell>> FOwnedCells;
+    // One block for all of them: a branch child builds its cells anew, and
+    // the cells never move once made (the room is set aside first).
+    std::vector<TSUCell> FOwnedCells;
 };
 
 class TSU9Row final : public TSUCells {

@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include <array>
 #include <cmath>
 
 #include "Exceptions.h"
@@ -15,8 +16,10 @@ int DefaultInsideTableWidth(int AColCount) {
     return 1;
 }
 
-TSU99Table::TSU99Table() {
-    SetGeometry(9, 3);
+TSU99Table::TSU99Table() : TSU99Table(9, 3) {}
+
+TSU99Table::TSU99Table(int AColCount, int AInsideTableWidth) {
+    SetGeometry(AColCount, AInsideTableWidth);
 }
 
 TSU99Table::~TSU99Table() {
@@ -25,7 +28,9 @@ TSU99Table::~TSU99Table() {
 }
 
 TSU99Table& TSU99Table::CreateChild(TSU99Table& AParent) {
-    auto child = std::make_unique<TSU99Table>();
+    // Built in the parent's geometry at once rather than as a 9 x 9 grid
+    // that the copy rebuilds.
+    std::unique_ptr<TSU99Table> child(new TSU99Table(AParent.ColCount(), AParent.InsideTableWidth()));
     TSU99Table& result = *child;
     AParent.AddChild(std::move(child));
     result.Assign(&AParent);
@@ -143,17 +148,18 @@ void TSU99Table::ResetCandidates() {
 // ---- step log ----
 
 void TSU99Table::AddSolveState(TStepCode ACode, const std::string& AText) {
-    TSUSolveStateTable& state = FSolveStates.emplace_back();
-    state.Code = ACode;
-    state.Text = AText;
+    AppendSolveState(ACode, TPointArray(), AText);
+}
+
+void TSU99Table::AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText) {
     const int n = ColCount();
-    state.Masks = TPossibleBinMasks(n);
+    std::array<uint16_t, 256> masks;
     for (int x = 0; x < n; ++x) {
-        uint16_t* column = state.Masks[x];
         const auto& cells = FCols[x]->FCells;
         for (int y = 0; y < n; ++y)
-            column[y] = cells[y]->GetPossible();
+            masks[x * n + y] = cells[y]->GetPossible();
     }
+    FSolveStates.Append(ACode, n, masks.data(), APoints, AText);
 }
 
 void TSU99Table::BeginStep(TStepCode ACode) {
@@ -169,11 +175,7 @@ bool TSU99Table::AddStepPoints(const TPointArray& APoints) {
 }
 
 void TSU99Table::EndStep(const TSUSolveStateTable& AState) {
-    // AState may be FCurrentState itself: read its points before the log grows.
-    const TStepCode code = AState.Code;
-    TPointArray points = AState.Points;
-    AddSolveState(code);
-    FSolveStates.back().Points = std::move(points);
+    AppendSolveState(AState.Code, AState.Points, std::string());
 }
 
 // ---- copies ----
@@ -195,14 +197,8 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     }
     FStartTick = ASource->FStartTick;
     FTimeLimit = ASource->FTimeLimit;
-    FSolveStates.clear();
-    FSolveStates.reserve(ASource->FSolveStates.size());
-    for (const TSUSolveStateTable& entry : ASource->FSolveStates) {
-        TSUSolveStateTable& copy = FSolveStates.emplace_back();
-        copy.Code = entry.Code;
-        copy.Masks = entry.Masks;
-        copy.Points = entry.Points;
-    }
+    FMemoryLimit = ASource->FMemoryLimit;
+    FSolveStates.CopyFrom(ASource->FSolveStates);
 }
 
 void TSU99Table::Clear() {
@@ -211,6 +207,36 @@ void TSU99Table::Clear() {
             cell->Clear();
     ClearChildren();
     ClearSolveStates();
+}
+
+// ---- memory ----
+
+size_t TSU99Table::Bytes() const {
+    // Every heap block also costs the allocator a header.
+    constexpr size_t block = 16;
+    const auto vector = [](size_t ACapacity, size_t AItem) { return ACapacity * AItem + block; };
+    size_t bytes = sizeof(TSU99Table) + block + FSolveStates.OwnBytes() +
+                   vector(FCurrentState.Points.capacity(), sizeof(TPoint)) +
+                   vector(FChildren.capacity(), sizeof(void*)) + vector(FSquares.capacity(), sizeof(void*)) +
+                   vector(FRows.capacity(), sizeof(void*)) + vector(FCols.capacity(), sizeof(void*));
+    for (const auto& square : FSquares) {
+        const size_t cells = square->FCells.capacity();
+        bytes += sizeof(TSU33Table) + block + vector(cells, sizeof(void*)) + vector(cells, sizeof(TSUCell)) +
+                 vector(square->FTableRows.capacity(), sizeof(TSU33TableRow)) +
+                 vector(square->FTableCols.capacity(), sizeof(TSU33TableCol));
+    }
+    for (const auto& row : FRows)
+        bytes += sizeof(TSU9Row) + block + vector(row->FCells.capacity(), sizeof(void*));
+    for (const auto& col : FCols)
+        bytes += sizeof(TSU9Col) + block + vector(col->FCells.capacity(), sizeof(void*));
+    if (FScratch) bytes += FScratch->Bytes();
+    return bytes;
+}
+
+void TSU99Table::ReleaseSolveScratch() {
+    FScratch.reset();
+    TPointArray().swap(FCurrentState.Points);
+    FSolveStates.Compact();
 }
 
 // ---- tree ----

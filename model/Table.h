@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Entities.h"
+#include "SolveLog.h"
 #include "Types.h"
 
 // State another layer keeps per table (the solver's scratch space). The
@@ -15,7 +16,13 @@
 class TTableScratch {
 public:
     virtual ~TTableScratch() = default;
+    // Heap bytes it holds, itself included.
+    virtual size_t Bytes() const = 0;
 };
+
+// Memory a search tree may take (the tables' own accounting, TSU99Table::Bytes)
+// before the search ends as it does when its time is up.
+constexpr uint64_t DefaultMemoryLimit = 192ull << 20;
 
 // Square width chosen for a column count; 1 (refused by SetGeometry) when
 // the count has no divisor between 2 and its square root.
@@ -62,9 +69,12 @@ public:
     void BeginStep(TStepCode ACode);
     bool AddStepPoints(const TPointArray& APoints);
     void EndStep(const TSUSolveStateTable& AState);
-    void ClearSolveStates() { FSolveStates.clear(); }
-    int SolveStateCount() const { return static_cast<int>(FSolveStates.size()); }
-    const TSUSolveStateTable& GetSolveState(int AIndex) const { return FSolveStates[AIndex]; }
+    void ClearSolveStates() { FSolveStates.Clear(); }
+    int SolveStateCount() const { return FSolveStates.Count(); }
+    // A copy of entry AIndex; no range check, AIndex is below SolveStateCount.
+    TSUSolveStateTable GetSolveState(int AIndex) const { return FSolveStates.Get(AIndex); }
+    // Only the code of entry AIndex, without rebuilding its masks.
+    TStepCode GetSolveStateCode(int AIndex) const { return FSolveStates.Code(AIndex); }
 
     // ---- copies ----
     void Assign(const TSU99Table* ASource);
@@ -82,6 +92,15 @@ public:
     // was rebuilt (SetGeometry), so that whoever keeps pointers into the tree
     // (the board) lets go of them there and then.
     std::function<void()> OnTreeChange;
+
+    // ---- memory ----
+    // Heap bytes this table holds on its own: cells, groups, the log entries
+    // it wrote (shared ones count for their writer), scratch space. Children
+    // are not included.
+    size_t Bytes() const;
+    // Drops what only a running solve needs (scratch space, room for step
+    // points, the log's append cache); a later solve sets it up again.
+    void ReleaseSolveScratch();
 
     // ---- queries ----
     bool IsSolved(bool ASearchChildren) const;
@@ -125,12 +144,17 @@ public:
     std::vector<std::unique_ptr<TSU99Table>> FChildren;
     uint32_t FStartTick = 0;
     uint32_t FTimeLimit = 5000;
-    std::vector<TSUSolveStateTable> FSolveStates;
+    // Memory budget of a search in bytes, shared by the tree like the time.
+    uint64_t FMemoryLimit = DefaultMemoryLimit;
+    TSolveLog FSolveStates;
     TSUSolveStateTable FCurrentState;
     // Created by the first technique call that needs it; never copied.
     std::unique_ptr<TTableScratch> FScratch;
 
 private:
+    // A root of the given geometry, every candidate in every cell.
+    TSU99Table(int AColCount, int AInsideTableWidth);
     void SetParent(TSU99Table* AParent);
     void NotifyTreeChange() const;
+    void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);
 };

@@ -33,7 +33,7 @@ private:
     static bool Finished(const TSU99Table& ATable) {
         const int count = ATable.SolveStateCount();
         if (count == 0) return false;
-        const auto last = ATable.GetSolveState(count - 1).Code;
+        const auto last = ATable.GetSolveStateCode(count - 1);
         return last == TStepCode::Solved || last == TStepCode::Contradiction;
     }
 
@@ -54,7 +54,7 @@ private:
         const TPoint cell = guess.Changed.front();
         const int outcome =
             AChild.IsSolved(false) ? 0
-            : AChild.GetSolveState(AChild.SolveStateCount() - 1).Code ==
+            : AChild.GetSolveStateCode(AChild.SolveStateCount() - 1) ==
                     TStepCode::Contradiction
                 ? 1
             : AChild.ChildCount() > 0 ? 2

@@ -4,7 +4,7 @@
 TLevelScore ScoreLevel(const TSU99Table& ATable) {
     TLevelScore s;
     for (int i = 0; i < ATable.SolveStateCount(); ++i) {
-        const uint8_t code = StepCodeNumber(ATable.GetSolveState(i).Code);
+        const auto code = StepCodeNumber(ATable.GetSolveStateCode(i));
         if (code < s.Count.size()) ++s.Count[code];
     }
     const auto count = [&](TStepCode ACode) { return s.Count[StepCodeNumber(ACode)]; };

@@ -4,10 +4,11 @@
 #include "model/Tick.h"
 
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit) {
+              uint32_t ATimeLimit, uint64_t AMemoryLimit) {
     ARated.Assign(&APuzzle);
     ARated.FStartTick = TickCountMs();
     ARated.FTimeLimit = ATimeLimit;
+    ARated.FMemoryLimit = AMemoryLimit;
     ARated.Solve(ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 
@@ -29,4 +30,15 @@ bool SearchFinished(const TSU99Table& ATable) {
     for (int i = 0; i < ATable.ChildCount(); ++i)
         if (!SearchFinished(*ATable.GetChild(i))) return false;
     return true;
+}
+
+uint64_t TreeBytes(const TSU99Table& ATable) {
+    uint64_t bytes = ATable.Bytes();
+    for (int i = 0; i < ATable.ChildCount(); ++i)
+        bytes += TreeBytes(*ATable.GetChild(i));
+    return bytes;
+}
+
+bool MemoryBudgetSpent(const TSU99Table& ARated) {
+    return TreeBytes(ARated) > ARated.FMemoryLimit;
 }

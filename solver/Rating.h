@@ -5,10 +5,18 @@
 
 #include "model/Table.h"
 
-// ARated := APuzzle, then Solve(ABranch, AMaxSolutions, 1, 0, none) on it.
-// Exceptions of the copy and of Solve reach the caller.
+// ARated := APuzzle, then Solve(ABranch, AMaxSolutions, 1, 0, none) on it
+// under ATimeLimit milliseconds and AMemoryLimit bytes. Exceptions of the
+// copy and of Solve reach the caller.
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit);
+              uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit);
+
+// The heap bytes of ATable and its whole subtree (TSU99Table::Bytes).
+uint64_t TreeBytes(const TSU99Table& ATable);
+
+// True when the search that left its tree under ARated ended because the
+// tree outgrew its memory budget.
+bool MemoryBudgetSpent(const TSU99Table& ARated);
 
 // The first solved grid of the tree, depth first in child order, ATable first.
 const TSU99Table* FirstSolved(const TSU99Table& ATable);

@@ -20,6 +20,7 @@ struct TTableSolveSteps {
     void BeginPasses(TSU99Table& ATable) const {
         FClockStale = true;
         ResetUnitMarks(ATable, SolverScratch(ATable).Marks);
+        SolverScratch(ATable).CompatibleStates = -1;
     }
 
     // Slot 1 to 11: the technique calls in the driver's fixed order. Units
@@ -65,6 +66,27 @@ struct TTableSolveSteps {
         return !marks.Repeated;
     }
 
+    // IsCompatible of the table with AReference. Candidates only go, and
+    // every change of a pass ends a log entry that records it, so after one
+    // full test only the cells changed since the last test can have lost
+    // the reference's value.
+    bool IsCompatible(TSU99Table& ATable, const TSU99Table& AReference) const {
+        TSolverScratch& scratch = SolverScratch(ATable);
+        const int n = ATable.ColCount();
+        bool compatible = true;
+        if (scratch.CompatibleStates < 0)
+            compatible = ATable.IsCompatible(AReference);
+        else
+            for (int k = scratch.CompatibleStates; compatible && k < ATable.SolveStateCount(); ++k)
+                ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
+                    if ((AChange.Now &
+                         AReference.GetCell(AChange.Cell / n, AChange.Cell % n)->GetPossible()) == 0)
+                        compatible = false;
+                });
+        scratch.CompatibleStates = ATable.SolveStateCount();
+        return compatible;
+    }
+
     // CountSolutions of ARoot. It is asked before every branching, and a tree
     // can hold thousands of tables. While a solve runs, every table it is
     // asked about has finished its logic for good (the tables above are
@@ -93,10 +115,47 @@ struct TTableSolveSteps {
         return static_cast<uint32_t>(FNow - ATable.FStartTick) > ATable.FTimeLimit;
     }
 
+    // The memory budget, counted in TSU99Table::Bytes (TMemoryCharge).
+    void ChargeMemory(int64_t ABytes) const { FCharged += ABytes; }
+    bool MemoryIsUp(const TSU99Table& ATable) const {
+        return static_cast<uint64_t>(FCharged) > ATable.FMemoryLimit;
+    }
+    int64_t ChargedBytes() const { return FCharged; }
+
 private:
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
+    mutable int64_t FCharged = 0;
     mutable bool FClockStale = true;
     mutable uint32_t FNow = 0;
+};
+
+// Charges a table of the search to the memory budget: its bytes as its solve
+// starts, what it grew by once its logic is over (Update, before it
+// branches), and the rest when the solve ends, scratch space released. The
+// charges then add up to the tree's Bytes, short of the scratch space of the
+// one table still running its logic.
+template <typename TSteps> class TMemoryCharge {
+public:
+    TMemoryCharge(const TSteps& ASteps, TSU99Table& ATable)
+        : FSteps(ASteps), FTable(ATable), FCharged(static_cast<int64_t>(ATable.Bytes())) {
+        FSteps.ChargeMemory(FCharged);
+    }
+    TMemoryCharge(const TMemoryCharge&) = delete;
+    TMemoryCharge& operator=(const TMemoryCharge&) = delete;
+    ~TMemoryCharge() {
+        FTable.ReleaseSolveScratch();
+        Update();
+    }
+    void Update() {
+        const auto now = static_cast<int64_t>(FTable.Bytes());
+        FSteps.ChargeMemory(now - FCharged);
+        FCharged = now;
+    }
+
+private:
+    const TSteps& FSteps;
+    TSU99Table& FTable;
+    int64_t FCharged;
 };
 
 template <typename TSteps>
@@ -108,6 +167,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
     }
     AddSolveState(TStepCode::SolveStart);
     ClearChildren();
+    TMemoryCharge<TSteps> charge(ASteps, *this);
     ASteps.BeginPasses(*this);
 
     bool invalid = false;
@@ -125,7 +185,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 AddSolveState(TStepCode::Contradiction);
                 break;
             }
-            if (AReference != nullptr && !IsCompatible(*AReference)) return;
+            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return;
             if (ASteps.TimeIsUp(*this)) return;
             if (stable) break;
         }
@@ -150,10 +210,18 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             if (BitCount(cell->GetPossible()) <= 1) continue;
             std::vector<int> values;
             cell->GetPossibleValues(values);
+            // This table's logic is over; its children have their own scratch.
+            ReleaseSolveScratch();
+            FChildren.reserve(values.size());
+            charge.Update();
             for (const int value : values) {
+                // A spent memory budget ends the search as time does, before
+                // the next child rather than after its first pass.
+                if (ASteps.MemoryIsUp(*this)) return;
                 TSU99Table& child = CreateChild(*this);
                 child.FStartTick = FStartTick;
                 child.FTimeLimit = FTimeLimit;
+                child.FMemoryLimit = FMemoryLimit;
                 child.AddSolveState(TStepCode::BranchStart);
                 try {
                     child.GetCell(x, y)->SetValue(value);

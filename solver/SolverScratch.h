@@ -9,6 +9,11 @@ struct TSolverScratch : TTableScratch {
     TUnitMarks Marks;
     // Points of one unit, reused by the techniques.
     TPointArray UnitPoints;
+    // Log entries whose changes the reference test has seen; -1 before the
+    // first, full test of a solve.
+    int CompatibleStates = -1;
+
+    size_t Bytes() const override { return sizeof(*this) + 16 + UnitPoints.capacity() * sizeof(TPoint); }
 };
 
 // ATable's scratch space, created on first use.

@@ -3,7 +3,6 @@
 #include "UnitMarks.h"
 
 #include <bit>
-#include <cstring>
 
 #include "BitTricks.h"
 
@@ -75,27 +74,12 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
 }
 
 void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
-    // Every change within a pass ends one log entry, which holds the masks
-    // after it; the entry before holds them before it. Candidates only ever
-    // go, and a solved cell keeps its value.
+    // Every change within a pass ends one log entry, which records each cell
+    // it changed with the mask before and after. Candidates only ever go, and
+    // a solved cell keeps its value.
     const int n = ATable.ColCount();
-    const int cells = n * n;
-    for (; AMarks.SyncedStates < ATable.SolveStateCount(); ++AMarks.SyncedStates) {
-        if (AMarks.SyncedStates == 0) continue;
-        const uint16_t* before = ATable.FSolveStates[AMarks.SyncedStates - 1].Masks[0];
-        const uint16_t* after = ATable.FSolveStates[AMarks.SyncedStates].Masks[0];
-        // Four masks at a time: most of the grid is unchanged.
-        int block = 0;
-        for (; block + 4 <= cells; block += 4) {
-            uint64_t was4, now4;
-            std::memcpy(&was4, before + block, sizeof was4);
-            std::memcpy(&now4, after + block, sizeof now4);
-            if (was4 == now4) continue;
-            for (int k = block; k < block + 4; ++k)
-                if (before[k] != after[k]) MarkChange(AMarks, k / n, k % n, before[k], after[k]);
-        }
-        for (; block < cells; ++block)
-            if (before[block] != after[block])
-                MarkChange(AMarks, block / n, block % n, before[block], after[block]);
-    }
+    for (; AMarks.SyncedStates < ATable.SolveStateCount(); ++AMarks.SyncedStates)
+        ATable.FSolveStates.ForEachChange(AMarks.SyncedStates, [&](const TMaskChange& AChange) {
+            MarkChange(AMarks, AChange.Cell / n, AChange.Cell % n, AChange.Was, AChange.Now);
+        });
 }

@@ -116,7 +116,10 @@ TEST(BoardState, VisibleOperationStaysInsideTheLog) {
         board->SetVisibleOperation(s.Write);
         EXPECT_EQ(board->VisibleOperation(), s.Read) << "after writing " << s.Write;
     }
-    play.FSolveStates.resize(2);
+    // The log shrinks to two entries under the shown step.
+    play.ClearSolveStates();
+    play.AddSolveState(TStepCode::SolveStart);
+    play.AddSolveState(TStepCode::EliminateInRow);
     EXPECT_EQ(board->VisibleOperation(), 1);
     play.ClearSolveStates();
     EXPECT_EQ(board->VisibleOperation(), -1);

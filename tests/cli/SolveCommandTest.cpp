@@ -203,6 +203,13 @@ TEST(SolveCommand, OptionsChangeTheRating) {
     // The limit is looked at before branching only, so it is a floor here.
     EXPECT_GE(json({"--json", "--max-solutions", "5"}, empty4)["solutions"], 5);
     EXPECT_EQ(json({"--json", "--max-solutions=0"}, empty4)["solutions"], 0);
+    // An empty 16 x 16 grid needs some 30 MiB of search for its two solutions.
+    const std::string empty16 = std::string(256, '.') + "\n";
+    EXPECT_EQ(json({"--json"}, empty16)["solutions"], 2);
+    const auto starved = json({"--json", "--memory-limit", "1"}, empty16);
+    EXPECT_LT(starved["solutions"], 2);
+    EXPECT_EQ(starved["status"], "unknown");
+    EXPECT_EQ(starved["reason"], "memory budget spent");
     // 6 x 6 with squares 3 wide and 2 tall.
     EXPECT_EQ(json({"--json", "--width", "3"}, std::string(36, '.') + "\n")["width"], 3);
     const TRun badWidth = RunTool({"--json", "--width", "3"}, empty4);
@@ -218,13 +225,8 @@ TEST(SolveCommand, OptionsChangeTheRating) {
 
 TEST(SolveCommand, UsageErrorsAndHelp) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--format", "xml"},
-        {"--width", "x"},
-        {"--max-solutions", "-1"},
-        {"--time-limit", "4294967296"},
-        {"--bogus"},
-        {"puzzles.txt"},
-        {"--json=yes"},
+        {"--format", "xml"},     {"--width", "x"}, {"--max-solutions", "-1"}, {"--time-limit", "4294967296"},
+        {"--memory-limit", "0"}, {"--bogus"},      {"puzzles.txt"},           {"--json=yes"},
     };
     for (const auto& args : bad) {
         const TRun run = RunTool(args, std::string(16, '.') + "\n");

@@ -61,7 +61,8 @@ TEST(Copies, ChildIsAFullCopyOfItsParent) {
         parent.AddStepPoints({{StepCodeNumber(code), 1}});
         parent.EndStep(parent.FCurrentState);
     }
-    parent.FSolveStates[1].Text = "dropped";
+    parent.AddSolveState(TStepCode::EliminateInCol, "dropped");
+    ASSERT_EQ(parent.GetSolveState(3).Text, "dropped");
     TSU99Table& child = TSU99Table::CreateChild(parent);
     EXPECT_EQ(&child, parent.GetChild(parent.ChildCount() - 1));
     EXPECT_EQ(child.Parent(), &parent);
@@ -71,8 +72,8 @@ TEST(Copies, ChildIsAFullCopyOfItsParent) {
     EXPECT_EQ(child.FStartTick, 1234u);
     EXPECT_EQ(child.FTimeLimit, 777u);
     EXPECT_EQ(child.ChildCount(), 0);
-    ASSERT_EQ(child.SolveStateCount(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(child.SolveStateCount(), 4);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(child.GetSolveState(i).Code, parent.GetSolveState(i).Code);
         EXPECT_EQ(child.GetSolveState(i).Masks, parent.GetSolveState(i).Masks);
         EXPECT_EQ(child.GetSolveState(i).Points, parent.GetSolveState(i).Points);

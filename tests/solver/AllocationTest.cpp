@@ -1,5 +1,5 @@
-// The techniques reuse their scratch space: a call allocates nothing but the
-// log entry it may append.
+// The techniques reuse their scratch space, and the log appends into room
+// set aside: a call allocates nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,10 +38,10 @@ void operator delete(void* AMemory, size_t) noexcept {
     std::free(AMemory);
 }
 
-TEST(Allocations, TechniquesAllocateOnlyTheirLogEntry) {
+TEST(Allocations, TechniquesAllocateNothingOnceTheLogHasRoom) {
     TSU99Table table;
     SetGrid(table, 9, 3, kPuzzle);
-    table.FSolveStates.reserve(1000);
+    table.FSolveStates.Reserve(1000, 1000 * 81, 1000 * 81, 9);
     const std::function<bool(TSU99Table&)> techniques[] = {
         [](TSU99Table& t) { return t.EliminateInRows(); },
         [](TSU99Table& t) { return t.EliminateInCols(); },
@@ -55,21 +55,19 @@ TEST(Allocations, TechniquesAllocateOnlyTheirLogEntry) {
         [](TSU99Table& t) { return t.SolveHiddenSubsets(); },
         [](TSU99Table& t) { return t.SolveXWings(); },
     };
-    // Scratch space is set aside on the first call; after that only a logged
-    // entry's own copy of its points is allocated. Passes run as the driver
+    // Scratch space is set aside on the first call; after that nothing is
+    // allocated. Passes run as the driver
     // runs them, so the grid stays consistent.
     techniques[0](table);
     int calls = 0;
     for (bool stable = false; !stable;) {
         stable = true;
         for (const auto& technique : techniques) {
-            const int before = table.SolveStateCount();
             TCountAllocations count;
             const bool nothing = technique(table);
+            const long allocations = count.Count();
             ++calls;
-            const bool withPoints =
-                table.SolveStateCount() > before && !table.GetSolveState(before).Points.empty();
-            EXPECT_EQ(count.Count(), withPoints ? 1 : 0) << "call " << calls;
+            EXPECT_EQ(allocations, 0) << "call " << calls;
             if (!nothing) {
                 stable = false;
                 break;

@@ -44,6 +44,11 @@ struct TScriptedSteps {
         return ATable.IsValid();
     }
     int CountSolutions(const TSU99Table& ARoot) const { return ARoot.CountSolutions(); }
+    void ChargeMemory(int64_t) const {}
+    bool IsCompatible(TSU99Table& ATable, const TSU99Table& AReference) const {
+        return ATable.IsCompatible(AReference);
+    }
+    bool MemoryIsUp(const TSU99Table&) const { return false; }
     bool TimeIsUp(const TSU99Table&) const {
         Trace->push_back("t");
         return OnTimeTest(++TimeTests);

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Zendrik against QQWing, in one run, as ratios.
+
+Each row runs the two programs alternately, five times each, and compares
+the medians. Times are the processor time (user + system) of the child
+process, which a busy shared machine disturbs less than the wall clock;
+the --jobs row is about parallel throughput and so uses the wall clock.
+Peak memory is the child's maximum resident set size.
+
+  compare_qqwing.py [--zendrik PATH] [--repeats K] [--quick]
+
+--quick skips the long sparse-grid rows (10 s and 30 s budgets).
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Run:
+    def __init__(self, cpu, wall, peak_mb, out):
+        self.cpu, self.wall, self.peak_mb, self.out = cpu, wall, peak_mb, out
+
+
+def run(argv, stdin_path=None):
+    """Runs argv to the end; its processor time, wall time, peak memory, output."""
+    stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
+    out = tempfile.TemporaryFile()
+    start = time.monotonic()
+    proc = subprocess.Popen(argv, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.monotonic() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if stdin_path:
+        stdin.close()
+    out.seek(0)
+    text = out.read().decode()
+    if proc.returncode not in (0, 1):
+        sys.exit(f"compare: {' '.join(argv)} ended with status {proc.returncode}")
+    return Run(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss / 1024.0, text)
+
+
+def alternate(repeats, *commands):
+    """Runs the commands in turn, repeats times; a list of runs per command."""
+    results = [[] for _ in commands]
+    for _ in range(repeats):
+        for i, command in enumerate(commands):
+            results[i].append(command())
+    return results
+
+
+def median(runs, key):
+    return statistics.median(key(r) for r in runs)
+
+
+def row(what, ratio, target, detail):
+    mark = "met" if ratio <= target else "NOT met"
+    print(f"{what:<58} {ratio:6.2f}x  (target <= {target}x, {mark})  {detail}", flush=True)
+
+
+def per_puzzle(run_, count):
+    return run_.cpu / count
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zendrik", default=os.path.join(HERE, "../../build/bin/zendrik-cli"))
+    parser.add_argument("--repeats", type=int, default=5)
+    parser.add_argument("--quick", action="store_true")
+    args = parser.parse_args()
+    z = args.zendrik
+    k = args.repeats
+    qqwing = "qqwing"
+
+    work = tempfile.mkdtemp(prefix="zendrik-compare-")
+    puzzles = os.path.join(work, "expert.txt")
+    # A fresh set of QQWing's own expert puzzles for this run.
+    with open(puzzles, "w") as f:
+        subprocess.run([qqwing, "--generate", "1000", "--difficulty", "expert", "--one-line"], stdout=f,
+                       check=True)
+    print(f"{'What':<58} {'ratio':>7}", flush=True)
+
+    # Rating and solving the same file.
+    z_solve, z_plain, q_solve = alternate(
+        k, lambda: run([z, "solve"], puzzles), lambda: run([z, "solve", "--no-branch"], puzzles),
+        lambda: run([qqwing, "--solve"], puzzles))
+    q = median(q_solve, lambda r: r.cpu)
+    row("solve, 1,000 QQWing expert puzzles", median(z_solve, lambda r: r.cpu) / q, 0.5,
+        f"zendrik {median(z_solve, lambda r: r.cpu):.2f} s, qqwing {q:.2f} s")
+    row("solve --no-branch, the same puzzles", median(z_plain, lambda r: r.cpu) / q, 0.3,
+        f"zendrik {median(z_plain, lambda r: r.cpu):.2f} s")
+
+    # Generation, per puzzle; QQWing's expert 9x9 generation is the yardstick
+    # of both rows. Zendrik's seeds change with the repeat, so that a row
+    # measures the same puzzles in every run of this script.
+    evil_count, big_count, qq_count = 20, 10, 50
+    seed = iter(range(1, 10 * k + 1))
+    z_evil, z_big, q_gen = alternate(
+        k,
+        lambda: run([z, "generate", "--level", "evil", "--count", str(evil_count), "--seed", str(next(seed))]),
+        lambda: run([z, "generate", "--size", "16", "--count", str(big_count), "--seed", str(next(seed))]),
+        lambda: run([qqwing, "--generate", str(qq_count), "--difficulty", "expert", "--symmetry", "rotate180",
+                     "--one-line"]))
+    q = median(q_gen, lambda r: per_puzzle(r, qq_count))
+    evil = median(z_evil, lambda r: per_puzzle(r, evil_count))
+    big = median(z_big, lambda r: per_puzzle(r, big_count))
+    row("9x9 evil generation per puzzle vs QQWing expert", evil / q, 2.0,
+        f"zendrik {evil * 1000:.1f} ms, qqwing {q * 1000:.1f} ms")
+    row("16x16 generation per puzzle vs QQWing expert 9x9", big / q, 1.0, f"zendrik {big * 1000:.1f} ms")
+
+    # Memory: an empty 16x16 grid, two solutions wanted.
+    empty = os.path.join(work, "empty16.txt")
+    with open(empty, "w") as f:
+        f.write("." * 256 + "\n")
+    runs = alternate(k, lambda: run([z, "solve"], empty))[0]
+    peak = median(runs, lambda r: r.peak_mb)
+    print(f"{'peak memory, empty 16x16 solve':<58} {peak:6.0f} MB (target < 50 MB)"
+          f"  {median(runs, lambda r: r.cpu):.2f} s", flush=True)
+
+    # Memory: the worst sparse 15x15 grid we found, at the default budget and a longer one.
+    if not args.quick:
+        sparse = os.path.join(HERE, "sparse15.txt")
+        for budget in (None, 30000):
+            extra = [] if budget is None else ["--time-limit", str(budget)]
+            r = run([z, "solve"] + extra, sparse)
+            label = "default budget" if budget is None else f"{budget // 1000} s budget"
+            print(f"{'peak memory, sparse 15x15, ' + label:<58} {r.peak_mb:6.0f} MB"
+                  f"  {r.cpu:.1f} s", flush=True)
+
+    # Throughput on two threads against one, the same seeded puzzles.
+    jobs_count = 16
+    one, two = alternate(
+        k, lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "1"]),
+        lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "2"]))
+    speedup = median(one, lambda r: r.wall) / median(two, lambda r: r.wall)
+    print(f"{'--jobs 2 vs --jobs 1, throughput':<58} {speedup:6.2f}x  (target >= 1.9x;"
+          f" {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f})", flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,145 @@
+#include "SolveLog.h"
+
+#include <algorithm>
+
+void TSolveLog::Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, const TPointArray& APoints,
+                       const std::string& AText) {
+    // Computed before a new chunk is opened: the last masks may have to be
+    // rebuilt from the old one.
+    const int cells = AColCount * AColCount;
+    const bool sameSize = FCount > 0 && FLastColCount == AColCount;
+    const uint16_t* last = sameSize ? LastMasks().data() : nullptr;
+    TChunk& chunk = WritableTail();
+    TEntry entry{ACode,
+                 static_cast<uint8_t>(AColCount),
+                 static_cast<uint32_t>(chunk.Changes.size()),
+                 0,
+                 static_cast<uint32_t>(chunk.Points.size()),
+                 static_cast<uint32_t>(APoints.size()),
+                 -1};
+    if (sameSize)
+        for (int k = 0; k < cells; ++k)
+            if (last[k] != AMasks[k]) chunk.Changes.push_back({static_cast<uint8_t>(k), last[k], AMasks[k]});
+    entry.ChangeCount = static_cast<uint32_t>(chunk.Changes.size()) - entry.ChangeBegin;
+    if (!sameSize || FCount % SnapshotInterval == 0) {
+        entry.Full = static_cast<int32_t>(chunk.Full.size());
+        chunk.Full.insert(chunk.Full.end(), AMasks, AMasks + cells);
+    }
+    chunk.Points.insert(chunk.Points.end(), APoints.begin(), APoints.end());
+    if (!AText.empty()) chunk.Texts.emplace_back(FCount, AText);
+    chunk.Entries.push_back(entry);
+    ++FCount;
+    FLast.assign(AMasks, AMasks + cells);
+    FLastColCount = AColCount;
+}
+
+TSolveLog::TChunk& TSolveLog::WritableTail() {
+    // A chunk that another log (or a later chunk) can see is frozen.
+    if (!FTail || FTail.use_count() > 1) {
+        auto chunk = std::make_shared<TChunk>();
+        chunk->Start = FCount;
+        chunk->Prev = std::move(FTail);
+        FTail = std::move(chunk);
+    }
+    return *FTail;
+}
+
+void TSolveLog::Reserve(int AEntries, int AChanges, int APoints, int AColCount) {
+    TChunk& chunk = WritableTail();
+    const size_t snapshots = static_cast<size_t>(AEntries / SnapshotInterval + 1);
+    chunk.Entries.reserve(chunk.Entries.size() + static_cast<size_t>(AEntries));
+    chunk.Changes.reserve(chunk.Changes.size() + static_cast<size_t>(AChanges));
+    chunk.Points.reserve(chunk.Points.size() + static_cast<size_t>(APoints));
+    chunk.Full.reserve(chunk.Full.size() + snapshots * static_cast<size_t>(AColCount * AColCount));
+    FLast.reserve(static_cast<size_t>(AColCount * AColCount));
+}
+
+TSolveLog::TPlace TSolveLog::Locate(int AIndex) const {
+    const TChunk* chunk = FTail.get();
+    while (chunk->Start > AIndex)
+        chunk = chunk->Prev.get();
+    return {chunk, &chunk->Entries[static_cast<size_t>(AIndex - chunk->Start)]};
+}
+
+TSUSolveStateTable TSolveLog::Get(int AIndex) const {
+    const TPlace place = Locate(AIndex);
+    TSUSolveStateTable state;
+    state.Code = place.Entry->Code;
+    const TPoint* points = place.Chunk->Points.data() + place.Entry->PointBegin;
+    state.Points.assign(points, points + place.Entry->PointCount);
+    if (AIndex >= FCopied)
+        for (const auto& [index, text] : place.Chunk->Texts)
+            if (index == AIndex) state.Text = text;
+
+    // Back to the nearest entry that holds every mask, then forward again
+    // through the changes of the entries after it.
+    const int n = place.Entry->ColCount;
+    state.Masks = TPossibleBinMasks(n);
+    uint16_t* masks = state.Masks[0];
+    std::vector<TPlace> path;
+    TPlace at = place;
+    for (int index = AIndex; at.Entry->Full < 0;) {
+        path.push_back(at);
+        at = Locate(--index);
+    }
+    std::copy_n(at.Chunk->Full.data() + at.Entry->Full, n * n, masks);
+    for (auto step = path.rbegin(); step != path.rend(); ++step) {
+        const TMaskChange* change = step->Chunk->Changes.data() + step->Entry->ChangeBegin;
+        for (uint32_t i = 0; i < step->Entry->ChangeCount; ++i)
+            masks[change[i].Cell] = change[i].Now;
+    }
+    return state;
+}
+
+void TSolveLog::Clear() {
+    FTail.reset();
+    FCount = 0;
+    FCopied = 0;
+    FLastColCount = 0;
+    FLast.clear();
+}
+
+void TSolveLog::CopyFrom(const TSolveLog& ASource) {
+    if (&ASource == this) return;
+    FTail = ASource.FTail;
+    FCount = ASource.FCount;
+    FCopied = ASource.FCount;
+    FLastColCount = ASource.FLastColCount;
+    FLast = ASource.FLast;
+}
+
+void TSolveLog::Compact() {
+    FLast.clear();
+    FLast.shrink_to_fit();
+    if (!FTail || FTail.use_count() > 1) return;
+    FTail->Entries.shrink_to_fit();
+    FTail->Changes.shrink_to_fit();
+    FTail->Full.shrink_to_fit();
+    FTail->Points.shrink_to_fit();
+}
+
+const std::vector<uint16_t>& TSolveLog::LastMasks() {
+    if (FLast.empty()) {
+        const TSUSolveStateTable last = Get(FCount - 1);
+        FLast.assign(last.Masks[0], last.Masks[0] + FLastColCount * FLastColCount);
+    }
+    return FLast;
+}
+
+size_t TSolveLog::TChunk::Bytes() const {
+    size_t bytes = sizeof(TChunk) + Entries.capacity() * sizeof(TEntry) +
+                   Changes.capacity() * sizeof(TMaskChange) + Full.capacity() * sizeof(uint16_t) +
+                   Points.capacity() * sizeof(TPoint) + Texts.capacity() * sizeof(Texts[0]);
+    for (const auto& text : Texts)
+        bytes += text.second.capacity();
+    return bytes;
+}
+
+size_t TSolveLog::OwnBytes() const {
+    size_t bytes = FLast.capacity() * sizeof(uint16_t);
+    // The chunks opened after the copy this log started from are its own.
+    for (const TChunk* chunk = FTail.get(); chunk != nullptr && chunk->Start >= FCopied;
+         chunk = chunk->Prev.get())
+        bytes += chunk->Bytes();
+    return bytes;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The step log of a table, stored so that a search tree stays small.
+//
+// A branch child starts as a copy of its parent's log, and a tree holds
+// thousands of children: copying the log into each made memory grow with
+// tree size times log length. Here entries live in chunks that copies share:
+// a log appends to its last chunk only while no other log can see it, and
+// otherwise opens a new chunk behind it. A copy therefore costs nothing, and
+// each table pays only for the entries it wrote itself.
+//
+// An entry keeps the cells its step changed (mask before and after) rather
+// than every mask; every SnapshotInterval-th entry also keeps them all, so
+// that any entry's full masks are rebuilt from the nearest snapshot by
+// replaying at most that many change lists.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StepCodes.h"
+#include "Types.h"
+
+// One cell whose mask a step changed; Cell is column * n + row.
+struct TMaskChange {
+    uint8_t Cell;
+    uint16_t Was;
+    uint16_t Now;
+};
+
+class TSolveLog {
+public:
+    static constexpr int SnapshotInterval = 32;
+
+    int Count() const { return FCount; }
+    // Appends an entry: AMasks holds the n * n masks column by column.
+    void Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, const TPointArray& APoints,
+                const std::string& AText);
+    // The full record of entry AIndex (0 = oldest); AIndex below Count().
+    TSUSolveStateTable Get(int AIndex) const;
+    TStepCode Code(int AIndex) const { return Locate(AIndex).Entry->Code; }
+    // The cells entry AIndex changed against entry AIndex - 1, in cell order;
+    // none for the first entry or after the grid size changed.
+    template <typename TVisit> void ForEachChange(int AIndex, TVisit AVisit) const {
+        const TPlace place = Locate(AIndex);
+        const TMaskChange* change = place.Chunk->Changes.data() + place.Entry->ChangeBegin;
+        for (uint32_t i = 0; i < place.Entry->ChangeCount; ++i)
+            AVisit(change[i]);
+    }
+    void Clear();
+    // Room for AEntries more entries with AChanges changed cells and APoints
+    // points in all, so that appending them allocates nothing.
+    void Reserve(int AEntries, int AChanges, int APoints, int AColCount);
+    // This log becomes a copy of ASource's: the same codes, masks and points,
+    // empty texts. The two share what ASource holds so far.
+    void CopyFrom(const TSolveLog& ASource);
+    // Releases what only speeds up appending; the entries stay.
+    void Compact();
+    // Bytes of storage this log holds alone (shared chunks are counted by
+    // the log that wrote them), the figure a memory budget adds up.
+    size_t OwnBytes() const;
+
+private:
+    struct TEntry {
+        TStepCode Code;
+        uint8_t ColCount;
+        uint32_t ChangeBegin;
+        uint32_t ChangeCount;
+        uint32_t PointBegin;
+        uint32_t PointCount;
+        int32_t Full; // offset in TChunk::Full of all masks, or -1
+    };
+    struct TChunk {
+        std::shared_ptr<TChunk> Prev;
+        int Start = 0; // index of the chunk's first entry in the log
+        std::vector<TEntry> Entries;
+        std::vector<TMaskChange> Changes;
+        std::vector<uint16_t> Full;
+        std::vector<TPoint> Points;
+        std::vector<std::pair<int, std::string>> Texts;
+        size_t Bytes() const;
+    };
+    struct TPlace {
+        const TChunk* Chunk;
+        const TEntry* Entry;
+    };
+    TPlace Locate(int AIndex) const;
+    // The last chunk, opened anew when another log or chunk can see it.
+    TChunk& WritableTail();
+    // The masks of the last entry (FLast), rebuilt after Compact.
+    const std::vector<uint16_t>& LastMasks();
+
+    std::shared_ptr<TChunk> FTail;
+    int FCount = 0;
+    // Entries below this index came from a copy and read with empty texts.
+    int FCopied = 0;
+    int FLastColCount = 0;
+    std::vector<uint16_t> FLast;
+};

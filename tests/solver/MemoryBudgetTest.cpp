@@ -1,0 +1,57 @@
+// The memory budget bounds a search however long its time budget: the
+// heaviest grid we know, searched under ten minutes of time and a few
+// memory budgets, must stop at each budget by its own accounting.
+#include <gtest/gtest.h>
+
+#include "solver/Rating.h"
+
+#include "Grids.h"
+#include "model/Tick.h"
+#include "solver/SolveDriver.h"
+
+namespace {
+
+// 15 x 15, 12 givens, one of them wrong: no solution, and no contradiction
+// that logic finds, so the search grows until a budget ends it (the grid of
+// bench/compare/sparse15.txt).
+const char kSparse15[] = "..B..FDK..................B...............................J..................."
+                         "...A...............O........................................E............G....."
+                         ".........D......................................L...................";
+
+int TreeSize(const TSU99Table& ATable) {
+    int size = 1;
+    for (int i = 0; i < ATable.ChildCount(); ++i)
+        size += TreeSize(*ATable.GetChild(i));
+    return size;
+}
+
+} // namespace
+
+TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {
+    TSU99Table fresh;
+    fresh.SetGeometry(15, 3);
+    const auto table = static_cast<int64_t>(fresh.Bytes());
+    int previousSize = 0;
+    for (const int64_t limit : {1ll << 20, 4ll << 20, 12ll << 20}) {
+        SCOPED_TRACE(limit);
+        TSU99Table rated;
+        SetGrid(rated, 15, 3, kSparse15);
+        rated.FStartTick = GetTickCount();
+        rated.FTimeLimit = 600000;
+        rated.FMemoryLimit = static_cast<uint64_t>(limit);
+        TTableSolveSteps steps;
+        rated.SolveWith(steps, true, 2, 1, 0, nullptr);
+
+        // The accounting is the tree's memory, and it went past the budget
+        // by no more than the one table made before the last test.
+        const auto tree = static_cast<int64_t>(TreeBytes(rated));
+        EXPECT_EQ(steps.ChargedBytes(), tree);
+        EXPECT_GT(tree, limit);
+        EXPECT_LE(tree, limit + 2 * table);
+        EXPECT_EQ(rated.CountSolutions(), 0);
+        // A larger budget lets the same search go further.
+        const int size = TreeSize(rated);
+        EXPECT_GT(size, previousSize);
+        previousSize = size;
+    }
+}
