@@ -36,7 +36,7 @@ TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {
         SCOPED_TRACE(limit);
         TSU99Table rated;
         SetGrid(rated, 15, 3, kSparse15);
-        rated.FStartTick = GetTickCount();
+        rated.FStartTick = TickCountMs();
         rated.FTimeLimit = 600000;
         rated.FMemoryLimit = static_cast<uint64_t>(limit);
         TTableSolveSteps steps;
