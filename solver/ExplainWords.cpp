@@ -37,6 +37,7 @@ const TPhrases English{
     .LinesWord = {"rows", "columns"},
     .XWing = "X-wing: in {0}, {1} can go only in {2}; removed elsewhere in those {3}: {4}.",
     .NoChange = "{0}: no candidate removed.",
+    .NakedSingleHint = "{0}: {1} can only be {2}, since its row, column and square hold every other value.",
     .Outcomes = {"solves the grid", "leads to a contradiction", "logic is stuck again and guesses further",
                  "the search stopped before this guess was done"},
     .EliminationName = "Elimination",
@@ -84,6 +85,8 @@ const TPhrases French{
     .LinesWord = {"lignes", "colonnes"},
     .XWing = "X-wing : dans {0}, {1} ne va que dans {2} ; retiré ailleurs dans ces {3} : {4}.",
     .NoChange = "{0} : aucun candidat retiré.",
+    .NakedSingleHint = "{0} : {1} ne peut être que {2}, car sa ligne, sa colonne et son bloc contiennent "
+                       "toutes les autres valeurs.",
     .Outcomes = {"la grille est résolue", "mène à une contradiction",
                  "la logique bloque encore, nouvelle supposition",
                  "la recherche s'est arrêtée avant la fin de cette supposition"},

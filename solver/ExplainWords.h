@@ -68,18 +68,19 @@ struct TPhrases {
     const char* Repeats;       // value, unit
     const char* NoCandidate;   // cell
     const char* NothingFits;
-    const char* Removal;      // values, cells
-    const char* NowSolved;    // list of cell = value
-    const char* Elimination;  // unit, solved cells, removals
-    const char* HiddenSingle; // unit, value, cell
-    const char* BoxLine;      // name, where, values, line or square, removals
-    const char* NakedOne;     // name, unit, cell, values, removals
-    const char* NakedMany;    // name, unit, cells, values, removals
-    const char* HiddenSubset; // name, unit, values, cells, removals
-    const char* LinePair[2];  // rows, columns: first, second
-    const char* LinesWord[2]; // "rows", "columns"
-    const char* XWing;        // base lines, value, cross lines, cross word, removals
-    const char* NoChange;     // name
+    const char* Removal;         // values, cells
+    const char* NowSolved;       // list of cell = value
+    const char* Elimination;     // unit, solved cells, removals
+    const char* HiddenSingle;    // unit, value, cell
+    const char* BoxLine;         // name, where, values, line or square, removals
+    const char* NakedOne;        // name, unit, cell, values, removals
+    const char* NakedMany;       // name, unit, cells, values, removals
+    const char* HiddenSubset;    // name, unit, values, cells, removals
+    const char* LinePair[2];     // rows, columns: first, second
+    const char* LinesWord[2];    // "rows", "columns"
+    const char* XWing;           // base lines, value, cross lines, cross word, removals
+    const char* NoChange;        // name
+    const char* NakedSingleHint; // name, cell, value
 
     const char* Outcomes[4]; // solved, contradiction, guesses further, search stopped
 

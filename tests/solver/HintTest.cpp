@@ -28,6 +28,14 @@ TEST(HintTest, FirstStepThatPlacesOrRemoves) {
          false,
          TPoint{3, 1},
          "Elimination in row 2"},
+        // Row 1 holds every value but 4: said as the plain fact, whichever
+        // elimination pass found it.
+        {"naked single",
+         "123.............",
+         {},
+         true,
+         TPoint{3, 0},
+         "Naked single: r1c4 can only be 4, since its row, column and square hold every other value."},
         {"complete grid", "1234341221434321", {}, false, std::nullopt, ""},
         {"empty grid: nothing without a guess", "................", {}, false, std::nullopt, ""},
     };
@@ -45,6 +53,18 @@ TEST(HintTest, FirstStepThatPlacesOrRemoves) {
         }
         EXPECT_EQ(grid.SolveStateCount(), 0); // the grid itself is left alone
     }
+}
+
+TEST(HintTest, NakedSingleInFrench) {
+    TSU99Table grid;
+    SetGrid(grid, 4, 2, "1.......3.......");
+    grid.GetCell(1, 1)->SetValue(2);
+    const std::optional<THint> hint = FirstHint(grid, true, TLanguage::French, 5000);
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(hint->Cell, (TPoint{0, 1}));
+    EXPECT_EQ(hint->Step.Sentence,
+              "Singleton nu : L2C1 ne peut être que 4, car sa ligne, sa colonne et son bloc "
+              "contiennent toutes les autres valeurs.");
 }
 
 } // namespace
