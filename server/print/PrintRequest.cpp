@@ -4,6 +4,7 @@
 
 #include "model/Exceptions.h"
 #include "model/MaskString.h"
+#include "solver/Explain.h"
 
 namespace {
 
@@ -28,19 +29,6 @@ bool IsHexDigit(QChar c) {
 
 TPrintRequestCheck Refuse(const QString& AReason) {
     return {std::nullopt, AReason};
-}
-
-// The first unit holding a value twice, named for the reason line.
-QString RepeatedValueUnit(const TSU99Table& ATable) {
-    for (int i = 0; i < ATable.RowCount(); ++i)
-        if (ATable.FRows[i]->HasRepeatedValue()) return QString("row %1").arg(i + 1);
-    for (int i = 0; i < ATable.ColCount(); ++i)
-        if (ATable.FCols[i]->HasRepeatedValue()) return QString("column %1").arg(i + 1);
-    for (int row = 0; row < ATable.SquareRowCount(); ++row)
-        for (int col = 0; col < ATable.SquareColCount(); ++col)
-            if (ATable.GetSquare(col, row)->HasRepeatedValue())
-                return QString("square %1").arg(row * ATable.SquareColCount() + col + 1);
-    return QString();
 }
 
 } // namespace
@@ -94,8 +82,9 @@ TPrintRequestCheck CheckPrintRequest(const QList<QPair<QString, QString>>& AItem
             if ((decoded[x][y] & allValues) == 0) return noValue(x, y);
 
     const std::unique_ptr<TSU99Table> puzzle = PuzzleFromMasks(n, *width, request.Masks);
-    const QString unit = RepeatedValueUnit(*puzzle);
-    if (!unit.isEmpty()) return Refuse(QString("the givens repeat a value in %1").arg(unit));
+    // The request carries no language: reasons are English, like the others.
+    if (const auto repeat = DescribeRepeatedValue(*puzzle, TLanguage::English))
+        return Refuse("the givens repeat a value: " + QString::fromStdString(*repeat));
     return {std::move(request), QString()};
 }
 

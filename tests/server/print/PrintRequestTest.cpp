@@ -72,15 +72,15 @@ TEST(PrintRequest, RefusesEachBadRequestWithItsReason) {
         {Query("1", "0", "9", "3", WithFields(Empty9, {{2, 4, "FE00"}})),
          "the cell at column 3, row 5 allows no value"},
         {Query("1", "0", "9", "3", WithFields(Empty9, {{0, 0, "0001"}, {5, 0, "0001"}})),
-         "the givens repeat a value in row 1"},
+         "the givens repeat a value: value 1 repeats in row 1"},
         {Query("1", "0", "9", "3", WithFields(Empty9, {{0, 0, "0001"}, {0, 7, "0001"}})),
-         "the givens repeat a value in column 1"},
+         "the givens repeat a value: value 1 repeats in column 1"},
         {Query("1", "0", "9", "3", WithFields(Empty9, {{0, 0, "0001"}, {1, 1, "0001"}})),
-         "the givens repeat a value in square 1"},
+         "the givens repeat a value: value 1 repeats in the square at rows 1-3, columns 1-3"},
         {Query(
              "1", "0", "6", "3",
              WithFields(PatternMasks(6, 3, [](int, int) { return true; }), {{3, 0, "0001"}, {5, 1, "0001"}})),
-         "the givens repeat a value in square 2"},
+         "the givens repeat a value: value 1 repeats in the square at rows 1-2, columns 4-6"},
     };
     for (const auto& c : cases) {
         const TPrintRequestCheck check = Check(c.Query);

@@ -159,7 +159,7 @@ TEST_F(PrintRoute, RefusesBadRequestsWithAOneLineReasonAndKeepsServing) {
         {PrintTarget(1, 0, 9, 3, full.substr(0, 320)),
          "possiblebinmasks must be 324 hexadecimal digits for colcount 9"},
         {PrintTarget(1, 0, 9, 3, "0000" + full.substr(4)), "the cell at column 1, row 1 allows no value"},
-        {PrintTarget(1, 0, 9, 3, repeated), "the givens repeat a value in row 1"},
+        {PrintTarget(1, 0, 9, 3, repeated), "the givens repeat a value: value 1 repeats in row 1"},
     };
     for (const auto& c : cases) {
         const THttpResult reply = Get(c.Target);
