@@ -19,6 +19,7 @@
 
 #include "BitTricks.h"
 #include "MarkedTechniques.h"
+#include "MaskTechniques.h"
 #include "UnitCells.h"
 #include "UnitOrder.h"
 #include "model/Bits.h"
@@ -128,6 +129,24 @@ private:
 
 } // namespace
 
+uint16_t FindHiddenSubsetMask(const uint16_t* AMasks, int ACount, int ADepth) {
+    return THiddenSubsetSearch(AMasks, ACount, ADepth).Run(ADepth);
+}
+
+uint16_t ApplyHiddenSubsetMasks(uint16_t* AMasks, int ACount) {
+    const uint16_t result = FindHiddenSubsetMask(AMasks, ACount, 1);
+    if (result == 0) return 0;
+    // Cut every cell of the subset down to its values; a subset already cut
+    // down counts as nothing found.
+    bool changed = false;
+    for (int i = 0; i < ACount; ++i) {
+        if (AMasks[i] == result || (AMasks[i] & result) != result) continue;
+        AMasks[i] = result;
+        changed = true;
+    }
+    return changed ? result : 0;
+}
+
 uint16_t TSUEntity::FindHiddenSubset(int ADepth) {
     if (ADepth < 1) throw Exception("Invalid hidden subset depth (" + std::to_string(ADepth) + ")");
     const TUnitCells cells(*this);
@@ -137,19 +156,11 @@ uint16_t TSUEntity::FindHiddenSubset(int ADepth) {
     TUnitScratch<uint16_t> masks(count);
     for (int i = 0; i < count; ++i)
         masks[i] = cells.Data()[i]->GetPossible();
-    uint16_t result = THiddenSubsetSearch(&masks[0], count, ADepth).Run(ADepth);
-    if (result != 0 && ADepth == 1) {
-        // Cut every cell of the subset down to its values; a subset already
-        // cut down counts as nothing found.
-        bool changed = false;
-        for (int i = 0; i < count; ++i) {
-            const uint16_t mask = masks[i];
-            if (mask == result || (mask & result) != result) continue;
-            cells.Data()[i]->SetPossible(result);
-            changed = true;
-        }
-        if (!changed) result = 0;
-    }
+    if (ADepth > 1) return FindHiddenSubsetMask(&masks[0], count, ADepth);
+    const uint16_t result = ApplyHiddenSubsetMasks(&masks[0], count);
+    // Only cut-down cells differ; a cut never empties a cell.
+    for (int i = 0; i < count; ++i)
+        if (masks[i] != cells.Data()[i]->GetPossible()) cells.Data()[i]->SetPossible(masks[i]);
     return result;
 }
 

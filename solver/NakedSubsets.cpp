@@ -3,28 +3,23 @@
 #include <bit>
 
 #include "MarkedTechniques.h"
+#include "MaskTechniques.h"
 #include "SolverScratch.h"
 #include "UnitCells.h"
 #include "UnitOrder.h"
 #include "model/Bits.h"
 #include "model/Table.h"
 
-namespace {
-
-void ApplyNakedSubsetIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
-    TUnitScratch<uint16_t> masks(ACount);
+int FindNakedSubset(const uint16_t* AMasks, int ACount) {
     std::array<int, 16> holders{};   // cells holding each value
     std::array<int, 17> withCount{}; // cells with each number of candidates
     for (int i = 0; i < ACount; ++i) {
-        masks[i] = ACells[i]->GetPossible();
-        ++withCount[BitCount(masks[i])];
-        for (uint16_t rest = masks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
+        ++withCount[BitCount(AMasks[i])];
+        for (uint16_t rest = AMasks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
             ++holders[std::countr_zero(rest)];
     }
-    APoints.clear();
-    bool changed = false;
-    for (int i = 0; i < ACount && !changed; ++i) {
-        const uint16_t subset = masks[i];
+    for (int i = 0; i < ACount; ++i) {
+        const uint16_t subset = AMasks[i];
         const int size = BitCount(subset);
         // A subset needs size cells with this mask, and it removes something
         // only when its values are held beyond those cells: the size cells
@@ -34,25 +29,36 @@ void ApplyNakedSubsetIn(TSUCell* const* ACells, int ACount, TPointArray& APoints
         for (uint16_t rest = subset; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
             held += holders[std::countr_zero(rest)];
         if (held <= size * size) continue;
-        APoints.clear();
-        AddCellPoint(APoints, ACells[i]);
-        int matches = 1;
-        for (int k = 0; k < ACount && matches <= size; ++k) {
-            if (k == i || masks[k] != subset) continue;
-            ++matches;
-            AddCellPoint(APoints, ACells[k]);
-        }
-        if (matches != size) continue;
+        int matches = 0;
+        bool removes = false;
         for (int k = 0; k < ACount; ++k) {
-            if (masks[k] == subset) continue;
-            const uint16_t reduced = static_cast<uint16_t>(masks[k] & ~subset);
-            if (reduced == masks[k]) continue;
-            ACells[k]->SetPossible(reduced); // raises on an emptied cell
-            masks[k] = reduced;
-            changed = true;
+            if (AMasks[k] == subset)
+                ++matches;
+            else if (AMasks[k] & subset)
+                removes = true;
         }
+        if (matches == size && removes) return i;
     }
-    if (!changed) APoints.clear();
+    return -1;
+}
+
+namespace {
+
+void ApplyNakedSubsetIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
+    APoints.clear();
+    TUnitScratch<uint16_t> masks(ACount);
+    for (int i = 0; i < ACount; ++i)
+        masks[i] = ACells[i]->GetPossible();
+    const int first = FindNakedSubset(&masks[0], ACount);
+    if (first < 0) return;
+    const uint16_t subset = masks[first];
+    AddCellPoint(APoints, ACells[first]);
+    for (int k = 0; k < ACount; ++k)
+        if (k != first && masks[k] == subset) AddCellPoint(APoints, ACells[k]);
+    for (int k = 0; k < ACount; ++k) {
+        if (masks[k] == subset || (masks[k] & subset) == 0) continue;
+        ACells[k]->SetPossible(static_cast<uint16_t>(masks[k] & ~subset)); // raises on an emptied cell
+    }
 }
 
 } // namespace

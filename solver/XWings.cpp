@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 
+#include "MaskTechniques.h"
 #include "Solver.h"
 #include "SolverScratch.h"
 #include "UnitCells.h"
@@ -16,6 +17,34 @@ uint16_t GetPositionMask(const TSUEntity& AEntity, uint16_t AMask) {
     return result;
 }
 
+bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit) {
+    // Positions of every value in every base line at once.
+    std::array<std::array<uint16_t, 16>, 16> positions{};
+    for (int a = 0; a < n; ++a)
+        for (int i = 0; i < n; ++i)
+            for (uint16_t m = AMasks[a * n + i]; m != 0; m &= static_cast<uint16_t>(m - 1))
+                positions[std::countr_zero(m)][a] |= static_cast<uint16_t>(1u << i);
+    for (int v = 0; v < n; ++v) {
+        const uint16_t bit = static_cast<uint16_t>(1u << v);
+        for (int a = 0; a < n; ++a) {
+            const uint16_t posA = positions[v][a];
+            if (BitCount(posA) != 2) continue;
+            for (int b = a + 1; b < n; ++b) {
+                if (positions[v][b] != posA) continue;
+                // Cross line p holds the pattern at its indices a and b; any
+                // other line holding the value there loses it.
+                for (int line = 0; line < n; ++line) {
+                    if (line == a || line == b || (positions[v][line] & posA) == 0) continue;
+                    AHit = {v, a, b, posA};
+                    return true;
+                }
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // One form of the X-wing scan: base lines are rows (ARows) or columns.
@@ -25,42 +54,26 @@ bool FindXWing(TSU99Table& ATable, bool ARows) {
     const auto cell = [&ATable, ARows](int ALine, int AIndex) {
         return ARows ? ATable.GetCell(AIndex, ALine) : ATable.GetCell(ALine, AIndex);
     };
-    // GetPositionMask of every base line for every value at once; the scan
-    // stops at its first change, so these stay current for as long as it runs.
-    std::array<std::array<uint16_t, 16>, 16> positions{};
+    std::array<uint16_t, 256> masks;
     for (int a = 0; a < n; ++a)
         for (int i = 0; i < n; ++i)
-            for (uint16_t m = cell(a, i)->GetPossible(); m != 0; m &= static_cast<uint16_t>(m - 1))
-                positions[std::countr_zero(m)][a] |= static_cast<uint16_t>(1u << i);
-    bool changed = false;
-    for (int v = 0; v < n && !changed; ++v) {
-        const uint16_t bit = static_cast<uint16_t>(1u << v);
-        for (int a = 0; a < n && !changed; ++a) {
-            const uint16_t posA = positions[v][a];
-            if (BitCount(posA) != 2) continue;
-            for (int b = a + 1; b < n; ++b) {
-                if (positions[v][b] != posA) continue;
-                ATable.FCurrentState.Points.clear();
-                for (uint16_t rest = posA; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-                    const int p = std::countr_zero(rest);
-                    // Cross line p holds cell a and cell b of the pattern at its indices a and b.
-                    AddCellPoint(ATable.FCurrentState.Points, cell(a, p));
-                    AddCellPoint(ATable.FCurrentState.Points, cell(b, p));
-                    for (int i = 0; i < n; ++i) {
-                        if (i == a || i == b) continue;
-                        TSUCell* other = cell(i, p);
-                        const uint16_t mask = other->GetPossible();
-                        if ((mask & bit) == 0) continue;
-                        other->SetPossible(static_cast<uint16_t>(mask & ~bit)); // raises on an emptied cell
-                        changed = true;
-                    }
-                }
-                break;
-            }
+            masks[a * n + i] = cell(a, i)->GetPossible();
+    TXWing hit;
+    if (!FindXWing(masks.data(), n, hit)) return true;
+    const uint16_t bit = static_cast<uint16_t>(1u << hit.Value);
+    ATable.FCurrentState.Points.clear();
+    for (uint16_t rest = hit.Positions; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int p = std::countr_zero(rest);
+        AddCellPoint(ATable.FCurrentState.Points, cell(hit.LineA, p));
+        AddCellPoint(ATable.FCurrentState.Points, cell(hit.LineB, p));
+        for (int i = 0; i < n; ++i) {
+            const uint16_t mask = masks[i * n + p];
+            if (i == hit.LineA || i == hit.LineB || (mask & bit) == 0) continue;
+            cell(i, p)->SetPossible(static_cast<uint16_t>(mask & ~bit)); // raises on an emptied cell
         }
     }
-    if (changed) ATable.EndStep(ATable.FCurrentState);
-    return !changed;
+    ATable.EndStep(ATable.FCurrentState);
+    return false;
 }
 
 } // namespace
