@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "generator/Generator.h"
+#include "generator/LogicCheck.h"
 #include "model/Sudoku.h"
 
 namespace {
@@ -16,9 +17,7 @@ class TRemoval {
 public:
     TRemoval(const TSU99Table& AGrid, bool AYieldProcessor)
         : FN(AGrid.ColCount()), FYieldProcessor(AYieldProcessor),
-          FTried(static_cast<size_t>(FN * FN), false) {
-        SolutionCopy.Assign(&AGrid);
-    }
+          FTried(static_cast<size_t>(FN * FN), false), FCheck(AGrid) {}
 
     bool Tried(int X, int Y) const { return FTried[static_cast<size_t>(X * FN + Y)]; }
 
@@ -28,23 +27,11 @@ public:
         Pause(FYieldProcessor, 10);
         MarkTried(X, Y);
         if (WorkTable.GetCell(X, Y)->GetBinValue() == 0) return true;
-        try {
-            WorkTable.GetCell(X, Y)->Clear();
-            CheckTable.Assign(&WorkTable);
-        } catch (const Exception&) {
-            // Clearing a cell and copying between grids of one geometry do
-            // not raise; the check below decides either way.
-        }
-        CheckTable.FStartTick = TickCountMs();
-        CheckTable.FTimeLimit = 5 * FLongestCheckTime;
-        try {
-            CheckTable.Solve(false, 2, 1, 0, &SolutionCopy);
-        } catch (const Exception&) {
-            // A contradiction only means the check failed: CountSolutions says so.
-        }
-        bool result = CheckTable.CountSolutions() == 1;
+        WorkTable.GetCell(X, Y)->Clear();
+        const uint32_t start = TickCountMs();
+        bool result = FCheck.Solves(WorkTable, start, 5 * FLongestCheckTime);
         if (result) {
-            const uint32_t elapsed = TickCountMs() - CheckTable.FStartTick;
+            const uint32_t elapsed = TickCountMs() - start;
             if (elapsed > FLongestCheckTime) FLongestCheckTime = elapsed;
         }
         for (int kind = 1; kind <= 5; ++kind) {
@@ -59,8 +46,6 @@ public:
     }
 
     TSU99Table WorkTable;
-    TSU99Table CheckTable;
-    TSU99Table SolutionCopy;
 
 private:
     void MarkTried(int X, int Y) { FTried[static_cast<size_t>(X * FN + Y)] = true; }
@@ -68,6 +53,8 @@ private:
     int FN;
     bool FYieldProcessor;
     std::vector<bool> FTried;
+    // The removal test, against the filled grid as the known solution.
+    TLogicCheck FCheck;
     // Each check may take five times the longest successful one so far.
     uint32_t FLongestCheckTime = 100;
 };

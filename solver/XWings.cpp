@@ -25,7 +25,6 @@ bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit) {
             for (uint16_t m = AMasks[a * n + i]; m != 0; m &= static_cast<uint16_t>(m - 1))
                 positions[std::countr_zero(m)][a] |= static_cast<uint16_t>(1u << i);
     for (int v = 0; v < n; ++v) {
-        const uint16_t bit = static_cast<uint16_t>(1u << v);
         for (int a = 0; a < n; ++a) {
             const uint16_t posA = positions[v][a];
             if (BitCount(posA) != 2) continue;
