@@ -4,21 +4,19 @@
 //
 // The solver answers that with a full solve that logs one step per pass and
 // starts every pass over from its first technique. The test needs only the
-// answer, and almost all of those steps are the cheap techniques:
-// eliminating solved values, hidden singles, pointing and claiming. Each of
-// them only takes candidates away, none is ever kept from acting by another
-// having acted first, and none can take away a value of the known solution.
-// Run in any order on such a grid they therefore stop at the same grid: the
-// largest one that none of them changes. So the test runs them as a plain
-// propagation on bare masks, and only when they are all stuck takes the
-// solver's next step (a naked subset, hidden subset or X-wing, which do
-// depend on order) exactly where the solver would take it, with the
-// solver's own rule (solver/MaskTechniques.h). Every grid at which the
-// solver reaches those steps is reached here too, and so is its last one.
+// answer. Almost all of the solver's steps are the cheap techniques, which
+// on such a grid stop where the solver's passes stop whatever their order
+// (CandidatePropagation.h), so the test runs them as a propagation; only
+// when they are all stuck does it take the solver's next step (a naked
+// subset, hidden subset or X-wing, which do depend on order) exactly where
+// the solver would, with the solver's own rule (solver/MaskTechniques.h).
+// Every grid at which the solver takes those steps is reached here too, and
+// so is its last one.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "generator/CandidatePropagation.h"
 #include "model/Table.h"
 
 class TLogicCheck {
@@ -32,35 +30,18 @@ public:
     bool Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_t ATimeLimit);
 
 private:
-    using TUnit = std::array<uint8_t, 16>;
-
-    void Load(const TSU99Table& APuzzle);
-    // Drops ABits from cell ACell; a cell left with one value is queued.
-    void Remove(int ACell, uint16_t ABits);
-    // The cheap techniques until none of them changes anything.
-    void Propagate();
-    void EliminateQueued();
-    bool PlaceHiddenSingles();
-    bool PointAndClaim();
-    bool PointAndClaimLine(int ASquare, bool ARows, int ALine);
     // The solver's next order-dependent step; false when there is none.
     bool NakedSubsetStep();
     bool HiddenSubsetStep();
     bool XWingStep(bool ARows);
+    // Forgets what the steps found nothing in where cells have changed.
+    void NoteChanges();
 
-    int FN;
-    int FWidth;
-    int FHeight;
-    uint16_t FAll;
-    // Units in the solver's order of subset steps (squares, rows, columns),
-    // each with its cells in the grid's own order; cells are y * n + x.
-    std::vector<TUnit> FUnits;
-    // Row, column and square unit of every cell.
-    std::vector<std::array<uint8_t, 3>> FUnitsOfCell;
+    TCandidatePropagation FGrid;
     std::vector<uint16_t> FSolution;
-    std::array<uint16_t, 256> FMasks{};
-    std::array<uint8_t, 256> FQueue{};
-    int FQueued = 0;
-    int FOpen = 0;
-    bool FFailed = false;
+    // Units known to hold no naked (hidden) subset as they are now.
+    uint64_t FNoNakedSubset = 0;
+    uint64_t FNoHiddenSubset = 0;
+    // The same for X-wings on rows (0) and columns (1) of the whole grid.
+    std::array<bool, 2> FNoXWing{};
 };

@@ -1,0 +1,190 @@
+#include "generator/CandidatePropagation.h"
+
+#include "solver/BitTricks.h"
+
+TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
+    : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
+      FAll(static_cast<uint16_t>((1u << FN) - 1)), FUnits(static_cast<size_t>(3 * FN)),
+      FUnitsOfCell(static_cast<size_t>(FN * FN)), FUnitBitsOfCell(static_cast<size_t>(FN * FN)) {
+    const int squaresAcross = FN / FWidth;
+    for (int y = 0; y < FN; ++y)
+        for (int x = 0; x < FN; ++x) {
+            const int cell = y * FN + x;
+            const int square = (y / FHeight) * squaresAcross + x / FWidth;
+            FUnits[square][(x % FWidth) + (y % FHeight) * FWidth] = static_cast<uint8_t>(cell);
+            FUnits[FN + y][x] = static_cast<uint8_t>(cell);
+            FUnits[2 * FN + x][y] = static_cast<uint8_t>(cell);
+            FUnitsOfCell[cell] = {static_cast<uint8_t>(FN + y), static_cast<uint8_t>(2 * FN + x),
+                                  static_cast<uint8_t>(square)};
+            for (const int unit : FUnitsOfCell[cell])
+                FUnitBitsOfCell[cell] |= uint64_t{1} << unit;
+        }
+}
+
+void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
+    FQueued = 0;
+    FOpen = 0;
+    FFailed = false;
+    FNoHiddenSingle = 0;
+    FChangedUnits = 0;
+    for (int y = 0; y < FN; ++y)
+        for (int x = 0; x < FN; ++x) {
+            const uint16_t mask = AGrid.GetCell(x, y)->GetPossible();
+            const bool solved = IsSingleBit(mask);
+            FMasks[y * FN + x] = AOpenUnsolved && !solved ? FAll : mask;
+            if (mask == 0) FFailed = true;
+            if (!solved) ++FOpen;
+        }
+    // Solved values leave their units unit by unit, which is cheaper than
+    // cell by cell; cells solved by that are queued as usual.
+    for (const TUnit& unit : FUnits) {
+        uint16_t solved = 0;
+        for (int i = 0; i < FN; ++i) {
+            const uint16_t value = SolvedBit(FMasks[unit[i]]);
+            if (solved & value) FFailed = true; // a value solved twice
+            solved |= value;
+        }
+        for (int i = 0; i < FN; ++i)
+            if (!IsSingleBit(FMasks[unit[i]])) Remove(unit[i], solved);
+    }
+}
+
+void TCandidatePropagation::Store(TSU99Table& AGrid) const {
+    for (int y = 0; y < FN; ++y)
+        for (int x = 0; x < FN; ++x) {
+            TSUCell* cell = AGrid.GetCell(x, y);
+            if (cell->GetPossible() != FMasks[y * FN + x]) cell->SetPossible(FMasks[y * FN + x]);
+        }
+}
+
+bool TCandidatePropagation::EveryUnitHoldsEveryValue() const {
+    for (const TUnit& unit : FUnits) {
+        uint16_t held = 0;
+        for (int i = 0; i < FN; ++i)
+            held |= FMasks[unit[i]];
+        if (held != FAll) return false;
+    }
+    return true;
+}
+
+bool TCandidatePropagation::Remove(int ACell, uint16_t ABits) {
+    const uint16_t was = FMasks[ACell];
+    const uint16_t now = static_cast<uint16_t>(was & ~ABits);
+    if (now == was) return false;
+    FMasks[ACell] = now;
+    FChangedUnits |= FUnitBitsOfCell[ACell];
+    FNoHiddenSingle &= ~FUnitBitsOfCell[ACell];
+    if (now == 0) {
+        FFailed = true;
+    } else if (IsSingleBit(now)) {
+        FQueue[FQueued++] = static_cast<uint8_t>(ACell);
+        --FOpen;
+    }
+    return true;
+}
+
+uint64_t TCandidatePropagation::TakeChangedUnits() {
+    const uint64_t changed = FChangedUnits;
+    FChangedUnits = 0;
+    return changed;
+}
+
+void TCandidatePropagation::Propagate() {
+    // Pointing and claiming, the dearest, run only once the others rest.
+    while (!FFailed) {
+        EliminateQueued();
+        if (FFailed || PlaceHiddenSingles()) continue;
+        const bool rows = PointAndClaim(true);
+        const bool columns = PointAndClaim(false);
+        if (!rows && !columns) return;
+    }
+}
+
+void TCandidatePropagation::EliminateQueued() {
+    // A cell is queued once, when it comes down to one value.
+    while (FQueued > 0 && !FFailed) {
+        const int cell = FQueue[--FQueued];
+        const uint16_t value = FMasks[cell];
+        for (const int unit : FUnitsOfCell[cell])
+            for (int i = 0; i < FN; ++i) {
+                const int other = FUnits[unit][i];
+                if (other != cell && (FMasks[other] & value)) Remove(other, value);
+            }
+    }
+}
+
+bool TCandidatePropagation::PlaceHiddenSingles() {
+    bool placed = false;
+    for (int u = 0; u < 3 * FN; ++u) {
+        if ((FNoHiddenSingle >> u) & 1) continue;
+        const TUnit& unit = FUnits[u];
+        uint16_t any = 0, shared = 0;
+        for (int i = 0; i < FN; ++i) {
+            shared |= any & FMasks[unit[i]];
+            any |= FMasks[unit[i]];
+        }
+        const uint16_t single = static_cast<uint16_t>(any & ~shared);
+        // Placing a single changes the unit, which clears the mark again.
+        FNoHiddenSingle |= uint64_t{1} << u;
+        if (single == 0) continue;
+        for (int i = 0; i < FN; ++i) {
+            const int cell = unit[i];
+            const uint16_t own = static_cast<uint16_t>(FMasks[cell] & single);
+            if (own == 0 || IsSingleBit(FMasks[cell])) continue;
+            // Two values that only this cell can take: the unit cannot be filled.
+            if (!IsSingleBit(own)) {
+                FFailed = true;
+                return false;
+            }
+            Remove(cell, static_cast<uint16_t>(FMasks[cell] & ~own));
+            placed = true;
+        }
+    }
+    return placed;
+}
+
+bool TCandidatePropagation::PointAndClaim(bool ARows) {
+    // Grid line L of the kind, position i along it.
+    const auto at = [this, ARows](int L, int i) { return ARows ? L * FN + i : i * FN + L; };
+    // A square spans `lines` lines of the kind and `length` positions along them.
+    const int lines = ARows ? FHeight : FWidth;
+    const int length = ARows ? FWidth : FHeight;
+    const int segments = FN / length;
+    // What each line holds within each square it crosses, worked out once
+    // for the sweep. Removals make these too large, never too small, which
+    // keeps every conclusion drawn from them sound; the sweep that changes
+    // nothing sees them exact.
+    uint16_t held[16][16];
+    for (int L = 0; L < FN; ++L)
+        for (int s = 0; s < segments; ++s) {
+            uint16_t mask = 0;
+            for (int i = s * length; i < (s + 1) * length; ++i)
+                mask |= FMasks[at(L, i)];
+            held[L][s] = mask;
+        }
+    bool changed = false;
+    // Removes AMask from the cells of line L within segment s.
+    const auto removeFrom = [&](int L, int s, uint16_t AMask) {
+        if ((held[L][s] & AMask) == 0) return;
+        for (int i = s * length; i < (s + 1) * length; ++i)
+            changed |= Remove(at(L, i), AMask);
+    };
+    for (int band = 0; band < FN; band += lines)
+        for (int s = 0; s < segments; ++s)
+            for (int L = band; L < band + lines; ++L) {
+                uint16_t otherLines = 0, outside = 0;
+                for (int l = band; l < band + lines; ++l)
+                    if (l != L) otherLines |= held[l][s];
+                for (int t = 0; t < segments; ++t)
+                    if (t != s) outside |= held[L][t];
+                // Pointing: values the square holds on this line only leave the rest of the line.
+                if (const uint16_t pointing = static_cast<uint16_t>(held[L][s] & ~otherLines))
+                    for (int t = 0; t < segments; ++t)
+                        if (t != s) removeFrom(L, t, pointing);
+                // Claiming: values the line holds within the square only leave the rest of the square.
+                if (const uint16_t claiming = static_cast<uint16_t>(FAll & ~outside))
+                    for (int l = band; l < band + lines; ++l)
+                        if (l != L) removeFrom(l, s, claiming);
+            }
+    return changed;
+}

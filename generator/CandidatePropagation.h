@@ -1,0 +1,70 @@
+#pragma once
+// The cheap techniques of the solver (eliminating solved values, hidden
+// singles, pointing, claiming) run as a propagation on bare masks.
+//
+// Each of them only takes candidates away, and on a grid where every unit
+// still holds every value none is ever kept from acting by another having
+// acted first. Run in any order there, they therefore stop at the same grid
+// as the solver's own passes: the largest grid that none of them changes.
+// The generator uses that where it needs only the grid they stop at and not
+// the solver's step log: in the fill, and in the removal test.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/Table.h"
+
+class TCandidatePropagation {
+public:
+    using TUnit = std::array<uint8_t, 16>;
+
+    // For grids of AColCount columns and squares AInsideTableWidth wide.
+    TCandidatePropagation(int AColCount, int AInsideTableWidth);
+
+    // Takes AGrid's masks; with AOpenUnsolved every cell without a value
+    // gets all candidates, as a new solve gives it.
+    void Load(const TSU99Table& AGrid, bool AOpenUnsolved);
+    // The four techniques until none of them changes anything, or a cell
+    // loses its last candidate (Failed).
+    void Propagate();
+    // Writes the masks into AGrid's cells.
+    void Store(TSU99Table& AGrid) const;
+
+    bool Failed() const { return FFailed; }
+    int OpenCells() const { return FOpen; }
+    bool EveryUnitHoldsEveryValue() const;
+
+    int ColCount() const { return FN; }
+    // Cells are y * n + x.
+    uint16_t Mask(int ACell) const { return FMasks[ACell]; }
+    // Drops ABits from a cell; true when it changed. A cell left with one
+    // value is eliminated from its units by the next Propagate.
+    bool Remove(int ACell, uint16_t ABits);
+    // Squares (in the grid's square order), rows, columns, each with its
+    // cells in the grid's own order for that unit.
+    const std::vector<TUnit>& Units() const { return FUnits; }
+    // Bit u set for every unit u that lost a candidate since the last call.
+    uint64_t TakeChangedUnits();
+
+private:
+    void EliminateQueued();
+    bool PlaceHiddenSingles();
+    bool PointAndClaim(bool ARows);
+
+    int FN;
+    int FWidth;
+    int FHeight;
+    uint16_t FAll;
+    std::vector<TUnit> FUnits;
+    // Row, column and square unit of every cell, as indices and as bits.
+    std::vector<std::array<uint8_t, 3>> FUnitsOfCell;
+    std::vector<uint64_t> FUnitBitsOfCell;
+    std::array<uint16_t, 256> FMasks{};
+    std::array<uint8_t, 256> FQueue{};
+    int FQueued = 0;
+    int FOpen = 0;
+    bool FFailed = false;
+    // Units whose hidden singles were all placed, until one of their cells changes.
+    uint64_t FNoHiddenSingle = 0;
+    uint64_t FChangedUnits = 0;
+};
