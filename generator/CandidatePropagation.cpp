@@ -27,25 +27,31 @@ void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
     FFailed = false;
     FNoHiddenSingle = 0;
     FChangedUnits = 0;
-    for (int y = 0; y < FN; ++y)
-        for (int x = 0; x < FN; ++x) {
-            const uint16_t mask = AGrid.GetCell(x, y)->GetPossible();
-            const bool solved = IsSingleBit(mask);
-            FMasks[y * FN + x] = AOpenUnsolved && !solved ? FAll : mask;
-            if (mask == 0) FFailed = true;
-            if (!solved) ++FOpen;
+    // Solved values leave their units in one sweep over the cells, which is
+    // cheaper than cell by cell; cells solved by that are queued as usual.
+    std::array<uint16_t, 48> solved{};
+    for (int x = 0; x < FN; ++x) {
+        const auto& column = AGrid.FCols[x]->FCells;
+        for (int y = 0; y < FN; ++y) {
+            const int cell = y * FN + x;
+            const uint16_t mask = column[y]->GetPossible();
+            const uint16_t value = SolvedBit(mask);
+            FMasks[cell] = AOpenUnsolved && value == 0 ? FAll : mask;
+            if (value == 0) {
+                ++FOpen;
+                continue;
+            }
+            for (const int unit : FUnitsOfCell[cell]) {
+                if (solved[unit] & value) FFailed = true; // a value solved twice
+                solved[unit] |= value;
+            }
         }
-    // Solved values leave their units unit by unit, which is cheaper than
-    // cell by cell; cells solved by that are queued as usual.
-    for (const TUnit& unit : FUnits) {
-        uint16_t solved = 0;
-        for (int i = 0; i < FN; ++i) {
-            const uint16_t value = SolvedBit(FMasks[unit[i]]);
-            if (solved & value) FFailed = true; // a value solved twice
-            solved |= value;
-        }
-        for (int i = 0; i < FN; ++i)
-            if (!IsSingleBit(FMasks[unit[i]])) Remove(unit[i], solved);
+    }
+    for (int cell = 0; cell < FN * FN; ++cell) {
+        if (FMasks[cell] == 0) FFailed = true;
+        if (IsSingleBit(FMasks[cell])) continue;
+        const auto& units = FUnitsOfCell[cell];
+        Remove(cell, static_cast<uint16_t>(solved[units[0]] | solved[units[1]] | solved[units[2]]));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "generator/CandidatePropagation.h"
 #include "generator/Generator.h"
 #include "model/Sudoku.h"
 
@@ -10,8 +11,19 @@ void Pause(bool AYieldProcessor, int AMilliseconds) {
     if (AYieldProcessor) std::this_thread::sleep_for(std::chrono::milliseconds(AMilliseconds));
 }
 
-// Runs the cheap techniques until a whole pass changes nothing.
-void Propagate(TSU99Table& ATable) {
+// Runs the cheap techniques until a whole pass changes nothing. Where every
+// unit still holds every value once they rest, the propagation on bare masks
+// provably ends at the grid the techniques end at, with no contradiction on
+// the way (CandidatePropagation.h), and costs far less. Anywhere else the
+// techniques run themselves, so that a contradiction leaves the grid as they
+// leave it.
+void Propagate(TSU99Table& ATable, TCandidatePropagation& AMasks) {
+    AMasks.Load(ATable, false);
+    AMasks.Propagate();
+    if (!AMasks.Failed() && AMasks.EveryUnitHoldsEveryValue()) {
+        AMasks.Store(ATable);
+        return;
+    }
     while (!(ATable.EliminateInRows() && ATable.EliminateInCols() && ATable.EliminateInSquares() &&
              ATable.SolveHiddenSingles() && ATable.SolvePointing(true) && ATable.SolvePointing(false) &&
              ATable.SolveClaiming(true) && ATable.SolveClaiming(false))) {
@@ -26,6 +38,7 @@ template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProce
     const int h = InsideTableHeight();
     std::vector<int> candidates;
     TPointArray points;
+    TCandidatePropagation masks(n, w);
     for (;;) {
         Clear();
         // One seed per row, column and square, so seeds never conflict; the
@@ -56,7 +69,7 @@ template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProce
                 const int j = ARandom.Uniform(0, static_cast<int>(candidates.size()) - 1);
                 cell->SetValue(candidates[j]);
                 try {
-                    Propagate(*this);
+                    Propagate(*this, masks);
                     placed = true;
                 } catch (const EPossibleBinMaskError&) {
                     // Values forced by the failed choice stay; only open cells
