@@ -132,8 +132,9 @@ def main():
             print(f"{'peak memory, sparse 15x15, ' + label:<58} {r.peak_mb:6.0f} MB"
                   f"  {r.cpu:.1f} s", flush=True)
 
-    # Throughput on two threads against one, the same seeded puzzles.
-    jobs_count = 16
+    # Throughput on two threads against one, the same seeded puzzles; enough
+    # of them that start-up and the last puzzle of a thread do not dominate.
+    jobs_count = 1000
     one, two = alternate(
         k, lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "1"]),
         lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "2"]))
