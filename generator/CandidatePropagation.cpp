@@ -5,7 +5,8 @@
 TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
     : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
       FAll(static_cast<uint16_t>((1u << FN) - 1)), FUnits(static_cast<size_t>(3 * FN)),
-      FUnitsOfCell(static_cast<size_t>(FN * FN)), FUnitBitsOfCell(static_cast<size_t>(FN * FN)) {
+      FUnitsOfCell(static_cast<size_t>(FN * FN)), FUnitBitsOfCell(static_cast<size_t>(FN * FN)),
+      FPeers(static_cast<size_t>(FN * FN)) {
     const int squaresAcross = FN / FWidth;
     for (int y = 0; y < FN; ++y)
         for (int x = 0; x < FN; ++x) {
@@ -19,6 +20,13 @@ TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidt
             for (const int unit : FUnitsOfCell[cell])
                 FUnitBitsOfCell[cell] |= uint64_t{1} << unit;
         }
+    for (int cell = 0; cell < FN * FN; ++cell) {
+        int count = 0;
+        for (int other = 0; other < FN * FN; ++other)
+            if (other != cell && (FUnitBitsOfCell[cell] & FUnitBitsOfCell[other]))
+                FPeers[cell][count++] = static_cast<uint8_t>(other);
+        FPeerCount = count; // the same for every cell
+    }
 }
 
 void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
@@ -111,11 +119,9 @@ void TCandidatePropagation::EliminateQueued() {
     while (FQueued > 0 && !FFailed) {
         const int cell = FQueue[--FQueued];
         const uint16_t value = FMasks[cell];
-        for (const int unit : FUnitsOfCell[cell])
-            for (int i = 0; i < FN; ++i) {
-                const int other = FUnits[unit][i];
-                if (other != cell && (FMasks[other] & value)) Remove(other, value);
-            }
+        const auto& peers = FPeers[cell];
+        for (int i = 0; i < FPeerCount; ++i)
+            if (FMasks[peers[i]] & value) Remove(peers[i], value);
     }
 }
 

@@ -59,6 +59,9 @@ private:
     // Row, column and square unit of every cell, as indices and as bits.
     std::vector<std::array<uint8_t, 3>> FUnitsOfCell;
     std::vector<uint64_t> FUnitBitsOfCell;
+    // The other cells of every cell's units, each once; FPeerCount of them.
+    std::vector<std::array<uint8_t, 48>> FPeers;
+    int FPeerCount = 0;
     std::array<uint16_t, 256> FMasks{};
     std::array<uint8_t, 256> FQueue{};
     int FQueued = 0;
