@@ -99,6 +99,14 @@ void TSolveLog::Clear() {
     FLast.clear();
 }
 
+bool TSolveLog::SharesEntries(const TSolveLog& AOther, int ACount) const {
+    if (ACount > FCount || ACount > AOther.FCount) return false;
+    // Entries are never rewritten and a chunk reaches its earlier ones
+    // through Prev, so one chunk holding entry ACount - 1 in both logs means
+    // every entry up to it is shared.
+    return ACount == 0 || Locate(ACount - 1).Chunk == AOther.Locate(ACount - 1).Chunk;
+}
+
 void TSolveLog::CopyFrom(const TSolveLog& ASource) {
     if (&ASource == this) return;
     FTail = ASource.FTail;

@@ -47,6 +47,10 @@ public:
             AVisit(change[i]);
     }
     void Clear();
+    // True when the first ACount entries of this log and of AOther are the
+    // same ones: one log copied the other, or both a third, and neither
+    // dropped them since.
+    bool SharesEntries(const TSolveLog& AOther, int ACount) const;
     // Room for AEntries more entries with AChanges changed cells and APoints
     // points in all, so that appending them allocates nothing.
     void Reserve(int AEntries, int AChanges, int APoints, int AColCount);

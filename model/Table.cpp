@@ -235,6 +235,10 @@ size_t TSU99Table::Bytes() const {
 
 void TSU99Table::ReleaseSolveScratch() {
     FScratch.reset();
+    ReleaseStepRoom();
+}
+
+void TSU99Table::ReleaseStepRoom() {
     TPointArray().swap(FCurrentState.Points);
     FSolveStates.Compact();
 }

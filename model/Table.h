@@ -101,6 +101,9 @@ public:
     // Drops what only a running solve needs (scratch space, room for step
     // points, the log's append cache); a later solve sets it up again.
     void ReleaseSolveScratch();
+    // The same short of the scratch space, which a branching table keeps
+    // for its children to start from.
+    void ReleaseStepRoom();
 
     // ---- queries ----
     bool IsSolved(bool ASearchChildren) const;

@@ -17,10 +17,16 @@
 
 struct TTableSolveSteps {
     // Called once per solve call, right before its first pass.
+    // A branch child starts from the marks of its parent, which keeps them
+    // while it branches.
     void BeginPasses(TSU99Table& ATable) const {
         FClockStale = true;
-        ResetUnitMarks(ATable, SolverScratch(ATable).Marks);
-        SolverScratch(ATable).CompatibleStates = -1;
+        TSolverScratch& scratch = SolverScratch(ATable);
+        const TSU99Table* parent = ATable.Parent();
+        const TSolverScratch* parentScratch = parent ? FindSolverScratch(*parent) : nullptr;
+        if (parentScratch == nullptr || !InheritUnitMarks(ATable, *parent, parentScratch->Marks, scratch.Marks))
+            ResetUnitMarks(ATable, scratch.Marks);
+        scratch.CompatibleStates = -1;
     }
 
     // Slot 1 to 11: the technique calls in the driver's fixed order. Units
@@ -210,8 +216,8 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             if (BitCount(cell->GetPossible()) <= 1) continue;
             std::vector<int> values;
             cell->GetPossibleValues(values);
-            // This table's logic is over; its children have their own scratch.
-            ReleaseSolveScratch();
+            // This table's logic is over; its scratch goes when its children are done.
+            ReleaseStepRoom();
             FChildren.reserve(values.size());
             charge.Update();
             for (const int value : values) {

@@ -73,6 +73,19 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     AMarks.SyncedStates = ATable.SolveStateCount();
 }
 
+bool InheritUnitMarks(const TSU99Table& ATable, const TSU99Table& AFrom, const TUnitMarks& AFromMarks,
+                      TUnitMarks& AMarks) {
+    // The marks of a unit depend on its cells alone, and the cells are what
+    // the shared log entries say they were; the log's later entries tell
+    // what changed since.
+    if (AFromMarks.SyncedStates == 0 || ATable.ColCount() != AFrom.ColCount() ||
+        ATable.InsideTableWidth() != AFrom.InsideTableWidth() ||
+        !ATable.FSolveStates.SharesEntries(AFrom.FSolveStates, AFromMarks.SyncedStates))
+        return false;
+    AMarks = AFromMarks;
+    return true;
+}
+
 void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     // Every change within a pass ends one log entry, which records each cell
     // it changed with the mask before and after. Candidates only ever go, and

@@ -44,6 +44,19 @@ void ExpectSame(const TPair& APair, int AStep) {
     }
 }
 
+// Entries two logs share read back the same in both.
+void ExpectSharedOnlyIfSame(const TPair& AOne, const TPair& AOther, int AStep) {
+    const int count = std::min(AOne.Log.Count(), AOther.Log.Count());
+    for (int k = count; k > 0 && AOne.Log.SharesEntries(AOther.Log, k); --k) {
+        const TSUSolveStateTable& one = AOne.Plain[static_cast<size_t>(k - 1)];
+        const TSUSolveStateTable& other = AOther.Plain[static_cast<size_t>(k - 1)];
+        ASSERT_EQ(one.Code, other.Code) << "step " << AStep << " entry " << k - 1;
+        ASSERT_TRUE(one.Masks == other.Masks) << "step " << AStep << " entry " << k - 1;
+        ASSERT_EQ(one.Points, other.Points) << "step " << AStep << " entry " << k - 1;
+    }
+    EXPECT_FALSE(AOne.Log.SharesEntries(AOther.Log, count + 1));
+}
+
 } // namespace
 
 TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
@@ -80,6 +93,7 @@ TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
             // A copy keeps codes, masks and points and drops the texts.
             const size_t from = static_cast<size_t>(draw(0, static_cast<int>(logs.size()) - 1));
             pair.Log.CopyFrom(logs[from].Log);
+            ASSERT_TRUE(pair.Log.SharesEntries(logs[from].Log, logs[from].Log.Count()));
             if (from != at) {
                 pair.Plain = logs[from].Plain;
                 for (TSUSolveStateTable& entry : pair.Plain)
@@ -96,6 +110,7 @@ TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
         // The log changed every step; all of them (the ones it shares
         // chunks with too) now and then.
         ExpectSame(pair, step);
+        ExpectSharedOnlyIfSame(pair, logs[static_cast<size_t>(draw(0, static_cast<int>(logs.size()) - 1))], step);
         if (step % 25 == 0)
             for (const TPair& each : logs)
                 ExpectSame(each, step);
