@@ -137,13 +137,14 @@ private:
 
 // Charges a table of the search to the memory budget: its bytes as its solve
 // starts, what it grew by once its logic is over (Update, before it
-// branches), and the rest when the solve ends, scratch space released. The
-// charges then add up to the tree's Bytes, short of the scratch space of the
-// one table still running its logic.
+// branches), and the rest when the solve ends. Scratch space is left out:
+// every table lets go of it when its solve ends, so the charges add up to
+// the Bytes of the tree the search leaves, short of the scratch space of the
+// tables still running their logic or branching.
 template <typename TSteps> class TMemoryCharge {
 public:
     TMemoryCharge(const TSteps& ASteps, TSU99Table& ATable)
-        : FSteps(ASteps), FTable(ATable), FCharged(static_cast<int64_t>(ATable.Bytes())) {
+        : FSteps(ASteps), FTable(ATable), FCharged(LastingBytes(ATable)) {
         FSteps.ChargeMemory(FCharged);
     }
     TMemoryCharge(const TMemoryCharge&) = delete;
@@ -153,12 +154,17 @@ public:
         Update();
     }
     void Update() {
-        const auto now = static_cast<int64_t>(FTable.Bytes());
+        const int64_t now = LastingBytes(FTable);
         FSteps.ChargeMemory(now - FCharged);
         FCharged = now;
     }
 
 private:
+    static int64_t LastingBytes(const TSU99Table& ATable) {
+        const size_t scratch = ATable.FScratch ? ATable.FScratch->Bytes() : 0;
+        return static_cast<int64_t>(ATable.Bytes() - scratch);
+    }
+
     const TSteps& FSteps;
     TSU99Table& FTable;
     int64_t FCharged;
