@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "CellChanges.h"
 #include "Types.h"
 
 class TSUEntity;
@@ -43,6 +44,11 @@ public:
     }
     uint16_t GetExclusivePossible() const override;
     void Check() override;
+    // Reports a change to the table's log first (FChanges).
+    void SetPossible(uint16_t AMask) override {
+        if (FChanges != nullptr && AMask != FPossible) FChanges->Note(FChangeIndex, GetPossible());
+        TSUAbstractEntity::SetPossible(AMask);
+    }
 
     // The same answer as TSUAbstractEntity::GetBinValue, inline for the
     // solver's and the checks' loops over cells.
@@ -63,6 +69,11 @@ public:
     int FValueCount = 0;
     int FRow = 0;
     int FCol = 0;
+    // Where the cell of a table reports its changes, under its index there;
+    // none for a cell outside a table. A table's cells keep their value
+    // count, so a change of mask is a change of what the log records.
+    TCellChanges* FChanges = nullptr;
+    int FChangeIndex = 0;
 
 private:
     // Square, row, column: a cell of a grid belongs to exactly three groups.

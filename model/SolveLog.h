@@ -14,6 +14,7 @@
 // replaying at most that many change lists.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,17 @@ public:
     static constexpr int SnapshotInterval = 32;
 
     int Count() const { return FCount; }
-    // Appends an entry: AMasks holds the n * n masks column by column.
-    void Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, const TPointArray& APoints,
-                const std::string& AText);
+    // True when the next entry of an n x n grid keeps all its masks: the
+    // first one, the first after the size changed, and every
+    // SnapshotInterval-th. The others keep only their changes.
+    bool WantsAllMasks(int AColCount) const {
+        return FCount == 0 || FLastColCount != AColCount || FCount % SnapshotInterval == 0;
+    }
+    // Appends an entry. AChanges are the cells whose masks differ from the
+    // last entry's, in cell order; AMasks holds all n * n masks column by
+    // column and is read only when WantsAllMasks (it may be null otherwise).
+    void Append(TStepCode ACode, int AColCount, std::span<const TMaskChange> AChanges, const uint16_t* AMasks,
+                const TPointArray& APoints, const std::string& AText);
     // The full record of entry AIndex (0 = oldest); AIndex below Count().
     TSUSolveStateTable Get(int AIndex) const;
     TStepCode Code(int AIndex) const { return Locate(AIndex).Entry->Code; }
@@ -57,7 +66,7 @@ public:
     // This log becomes a copy of ASource's: the same codes, masks and points,
     // empty texts. The two share what ASource holds so far.
     void CopyFrom(const TSolveLog& ASource);
-    // Releases what only speeds up appending; the entries stay.
+    // Releases the room set aside for appending; the entries stay.
     void Compact();
     // Bytes of storage this log holds alone (shared chunks are counted by
     // the log that wrote them), the figure a memory budget adds up.
@@ -90,13 +99,10 @@ private:
     TPlace Locate(int AIndex) const;
     // The last chunk, opened anew when another log or chunk can see it.
     TChunk& WritableTail();
-    // The masks of the last entry (FLast), rebuilt after Compact.
-    const std::vector<uint16_t>& LastMasks();
 
     std::shared_ptr<TChunk> FTail;
     int FCount = 0;
     // Entries below this index came from a copy and read with empty texts.
     int FCopied = 0;
     int FLastColCount = 0;
-    std::vector<uint16_t> FLast;
 };

@@ -66,7 +66,19 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
             cell->AddEntity(FCols[x].get());
             cell->FCol = x;
             cell->FRow = y;
+            cell->FChanges = &FCellChanges;
+            cell->FChangeIndex = x * n + y;
         }
+    }
+    // The new cells stand for every cell the last log entry of this size
+    // holds, with the mask it holds.
+    FCellChanges.Clear();
+    const int count = SolveStateCount();
+    if (count > 0) {
+        const TSUSolveStateTable last = GetSolveState(count - 1);
+        if (last.Masks.size() == n)
+            for (int k = 0; k < n * n; ++k)
+                FCellChanges.Note(k, last.Masks[0][k]);
     }
     NotifyTreeChange();
 }
@@ -153,13 +165,23 @@ void TSU99Table::AddSolveState(TStepCode ACode, const std::string& AText) {
 
 void TSU99Table::AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText) {
     const int n = ColCount();
+    // A noted cell may have come back to the mask it had.
+    std::array<TMaskChange, 256> changes;
+    int count = 0;
+    FCellChanges.ForEach([&](int AIndex, uint16_t AWas) {
+        const uint16_t now = GetCell(AIndex / n, AIndex % n)->GetPossible();
+        if (now != AWas) changes[static_cast<size_t>(count++)] = {static_cast<uint8_t>(AIndex), AWas, now};
+    });
+    FCellChanges.Clear();
     std::array<uint16_t, 256> masks;
-    for (int x = 0; x < n; ++x) {
-        const auto& cells = FCols[x]->FCells;
-        for (int y = 0; y < n; ++y)
-            masks[x * n + y] = cells[y]->GetPossible();
-    }
-    FSolveStates.Append(ACode, n, masks.data(), APoints, AText);
+    if (FSolveStates.WantsAllMasks(n))
+        for (int x = 0; x < n; ++x) {
+            const auto& cells = FCols[x]->FCells;
+            for (int y = 0; y < n; ++y)
+                masks[x * n + y] = cells[y]->GetPossible();
+        }
+    FSolveStates.Append(ACode, n, std::span(changes.data(), static_cast<size_t>(count)), masks.data(), APoints,
+                        AText);
 }
 
 void TSU99Table::BeginStep(TStepCode ACode) {
@@ -199,6 +221,9 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     FTimeLimit = ASource->FTimeLimit;
     FMemoryLimit = ASource->FMemoryLimit;
     FSolveStates.CopyFrom(ASource->FSolveStates);
+    // The cells and the log are the source's now, and so is what its cells
+    // changed since its last entry.
+    FCellChanges = ASource->FCellChanges;
 }
 
 void TSU99Table::Clear() {

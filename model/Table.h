@@ -153,6 +153,8 @@ public:
     TSUSolveStateTable FCurrentState;
     // Created by the first technique call that needs it; never copied.
     std::unique_ptr<TTableScratch> FScratch;
+    // What the cells changed since the last log entry; they note it there.
+    TCellChanges FCellChanges;
 
 private:
     // A root of the given geometry, every candidate in every cell.

@@ -87,7 +87,14 @@ TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
             for (int p = draw(0, 4); p > 0; --p)
                 plain.Points.push_back({draw(0, n - 1), draw(0, n - 1)});
             if (draw(0, 9) == 0) plain.Text = "text " + std::to_string(step);
-            pair.Log.Append(plain.Code, n, plain.Masks[0], plain.Points, plain.Text);
+            // The changes against the entry before, as a table notes them.
+            std::vector<TMaskChange> changes;
+            if (!pair.Plain.empty() && pair.Plain.back().Masks.size() == n)
+                for (int k = 0; k < n * n; ++k) {
+                    const uint16_t was = pair.Plain.back().Masks[0][k], now = plain.Masks[0][k];
+                    if (was != now) changes.push_back({static_cast<uint8_t>(k), was, now});
+                }
+            pair.Log.Append(plain.Code, n, changes, plain.Masks[0], plain.Points, plain.Text);
             pair.Plain.push_back(plain);
         } else if (action < 92) {
             // A copy keeps codes, masks and points and drops the texts.
