@@ -176,7 +176,7 @@ void TSUEntity::Assign(const TSUEntity* ASource) {
 // ---- TSUCells ----
 
 TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells)
-    : FOwnsCells(AOwnsCells), FCells(static_cast<size_t>(ACount), nullptr) {
+    : FOwnsCells(AOwnsCells), FCells(static_cast<size_t>(ACount)) {
     if (!AOwnsCells) return;
     FOwnedCells.reserve(static_cast<size_t>(ACount));
     for (int i = 0; i < ACount; ++i) {
@@ -215,6 +215,10 @@ void TSUCells::Assign(const TSUEntity* ASource) {
         }
     }
     TSUEntity::Assign(ASource);
+}
+
+size_t TSUCells::HeapBytes() const {
+    return HeapBlockBytes(FCells.HeapBytes()) + HeapBlockBytes(FOwnedCells.capacity() * sizeof(TSUCell));
 }
 
 bool TSUCells::HasRepeatedValue() const {
@@ -272,6 +276,10 @@ TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells)
         FTableCols.emplace_back(this, i);
 }
 
+size_t TSU33Table::HeapBytes() const {
+    return TSUCells::HeapBytes() + HeapBlockBytes(FTableRows.HeapBytes()) + HeapBlockBytes(FTableCols.HeapBytes());
+}
+
 void TSU33Table::Check() {
     try {
         CheckCells();
@@ -283,13 +291,13 @@ void TSU33Table::Check() {
 TSU33TableCol& TSU33Table::GetTableCol(int AIndex) {
     if (AIndex < 0 || AIndex >= Width())
         throw Exception("Invalid column index (" + std::to_string(AIndex) + ")");
-    return FTableCols[AIndex];
+    return *FTableCols[AIndex];
 }
 
 TSU33TableRow& TSU33Table::GetTableRow(int AIndex) {
     if (AIndex < 0 || AIndex >= Height())
         throw Exception("Invalid row index (" + std::to_string(AIndex) + ")");
-    return FTableRows[AIndex];
+    return *FTableRows[AIndex];
 }
 
 uint16_t TSU33TableLine::GetPossible() const {
@@ -318,7 +326,7 @@ TSUCell* TSU33TableRow::GetCell(int AIndex) const {
 uint16_t TSU33TableRow::GetExclusivePossible() const {
     uint16_t result = GetPossible();
     for (int i = 0; i < FSquare->Height(); ++i)
-        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableRows[i].GetPossible());
+        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableRows[i]->GetPossible());
     return result;
 }
 
@@ -332,7 +340,7 @@ TSUCell* TSU33TableCol::GetCell(int AIndex) const {
 uint16_t TSU33TableCol::GetExclusivePossible() const {
     uint16_t result = GetPossible();
     for (int i = 0; i < FSquare->Width(); ++i)
-        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableCols[i].GetPossible());
+        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableCols[i]->GetPossible());
     return result;
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "CellChanges.h"
+#include "CellList.h"
 #include "Types.h"
+#include "UnitArray.h"
 
 class TSUEntity;
 class TSUCell;
@@ -112,9 +114,12 @@ public:
 
     // True when two solved cells hold the same value (what Check raises on).
     bool HasRepeatedValue() const;
+    // Heap bytes the group holds beyond itself (its cell list and the cells
+    // it owns), each block with its allocator header.
+    size_t HeapBytes() const;
 
     bool FOwnsCells = false;
-    std::vector<TSUCell*> FCells;
+    TCellList FCells;
 
 protected:
     // The repeated-value text of Check; raises the plain Exception.
@@ -176,9 +181,12 @@ public:
     TSUCell* GetCellAt(int ACol, int ARow) const { return FCells[ACol + ARow * Width()]; }
     TSU33TableCol& GetTableCol(int AIndex);
     TSU33TableRow& GetTableRow(int AIndex);
+    // TSUCells::HeapBytes and the lines'.
+    size_t HeapBytes() const;
 
-    std::vector<TSU33TableRow> FTableRows;
-    std::vector<TSU33TableCol> FTableCols;
+    // Squares of the usual grids have at most 4 of each; those stay inside.
+    TUnitArray<TSU33TableRow, 4> FTableRows;
+    TUnitArray<TSU33TableCol, 4> FTableCols;
 };
 
 void AddPoint(TPointArray& APoints, TPoint APoint);

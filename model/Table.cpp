@@ -52,18 +52,18 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
     FRows.reserve(static_cast<size_t>(n));
     FCols.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        FSquares.push_back(std::make_unique<TSU33Table>(w, h, true));
+        FSquares.emplace_back(w, h, true);
     for (int i = 0; i < n; ++i) {
-        FRows.push_back(std::make_unique<TSU9Row>(n, n, false));
-        FCols.push_back(std::make_unique<TSU9Col>(n, n, false));
+        FRows.emplace_back(n, n, false);
+        FCols.emplace_back(n, n, false);
     }
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
             TSUCell* cell = FSquares[(y / h) * (n / w) + (x / w)]->GetCellAt(x % w, y % h);
             FRows[y]->FCells[x] = cell;
             FCols[x]->FCells[y] = cell;
-            cell->AddEntity(FRows[y].get());
-            cell->AddEntity(FCols[x].get());
+            cell->AddEntity(FRows[y]);
+            cell->AddEntity(FCols[x]);
             cell->FCol = x;
             cell->FRow = y;
             cell->FChanges = &FCellChanges;
@@ -237,23 +237,17 @@ void TSU99Table::Clear() {
 // ---- memory ----
 
 size_t TSU99Table::Bytes() const {
-    // Every heap block also costs the allocator a header.
-    constexpr size_t block = 16;
-    const auto vector = [](size_t ACapacity, size_t AItem) { return ACapacity * AItem + block; };
-    size_t bytes = sizeof(TSU99Table) + block + FSolveStates.OwnBytes() +
+    const auto vector = [](size_t ACapacity, size_t AItem) { return HeapBlockBytes(ACapacity * AItem); };
+    size_t bytes = HeapBlockBytes(sizeof(TSU99Table)) + FSolveStates.OwnBytes() +
                    vector(FCurrentState.Points.capacity(), sizeof(TPoint)) +
-                   vector(FChildren.capacity(), sizeof(void*)) + vector(FSquares.capacity(), sizeof(void*)) +
-                   vector(FRows.capacity(), sizeof(void*)) + vector(FCols.capacity(), sizeof(void*));
-    for (const auto& square : FSquares) {
-        const size_t cells = square->FCells.capacity();
-        bytes += sizeof(TSU33Table) + block + vector(cells, sizeof(void*)) + vector(cells, sizeof(TSUCell)) +
-                 vector(square->FTableRows.capacity(), sizeof(TSU33TableRow)) +
-                 vector(square->FTableCols.capacity(), sizeof(TSU33TableCol));
-    }
-    for (const auto& row : FRows)
-        bytes += sizeof(TSU9Row) + block + vector(row->FCells.capacity(), sizeof(void*));
-    for (const auto& col : FCols)
-        bytes += sizeof(TSU9Col) + block + vector(col->FCells.capacity(), sizeof(void*));
+                   vector(FChildren.capacity(), sizeof(void*)) + HeapBlockBytes(FSquares.HeapBytes()) +
+                   HeapBlockBytes(FRows.HeapBytes()) + HeapBlockBytes(FCols.HeapBytes());
+    for (const TSU33Table* square : FSquares)
+        bytes += square->HeapBytes();
+    for (const TSU9Row* row : FRows)
+        bytes += row->HeapBytes();
+    for (const TSU9Col* col : FCols)
+        bytes += col->HeapBytes();
     if (FScratch) bytes += FScratch->Bytes();
     return bytes;
 }

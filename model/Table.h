@@ -51,7 +51,7 @@ public:
     int SquareRowCount() const { return RowCount() / InsideTableHeight(); }
     TSUCell* GetCell(int ACol, int ARow) const { return FCols[ACol]->FCells[ARow]; }
     TSU33Table* GetSquare(int ASquareCol, int ASquareRow) const {
-        return FSquares[ASquareCol + ASquareRow * SquareColCount()].get();
+        return FSquares[ASquareCol + ASquareRow * SquareColCount()];
     }
     void CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
                       int& ARowInSquare) const;
@@ -140,9 +140,9 @@ public:
 
     // Fields, in their documented order.
     int FInsideTableWidth = 3;
-    std::vector<std::unique_ptr<TSU33Table>> FSquares;
-    std::vector<std::unique_ptr<TSU9Row>> FRows;
-    std::vector<std::unique_ptr<TSU9Col>> FCols;
+    TUnitArray<TSU33Table> FSquares;
+    TUnitArray<TSU9Row> FRows;
+    TUnitArray<TSU9Col> FCols;
     TSU99Table* FParent = nullptr;
     std::vector<std::unique_ptr<TSU99Table>> FChildren;
     uint32_t FStartTick = 0;

@@ -103,12 +103,9 @@ bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACo
     return true;
 }
 
-template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU9Row>>&, TStepCode,
-                               uint16_t);
-template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU9Col>>&, TStepCode,
-                               uint16_t);
-template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU33Table>>&, TStepCode,
-                               uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Row>&, TStepCode, uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Col>&, TStepCode, uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU33Table>&, TStepCode, uint16_t);
 
 bool TSU99Table::EliminateInRows() {
     return EliminateInUnits(*this, FRows, TStepCode::EliminateInRow, 0xFFFF);

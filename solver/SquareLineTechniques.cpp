@@ -22,8 +22,8 @@ int LineLength(const TSU33Table& ASquare, bool ARows) {
 }
 
 const TSU33TableLine& Line(const TSU33Table& ASquare, bool ARows, int ALine) {
-    if (ARows) return ASquare.FTableRows[ALine];
-    return ASquare.FTableCols[ALine];
+    if (ARows) return *ASquare.FTableRows[ALine];
+    return *ASquare.FTableCols[ALine];
 }
 
 // What a square line's GetPossible answers: the candidates of its unsolved cells.
