@@ -26,17 +26,20 @@ void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
     // A solved cell removes something exactly when its value is shared with
     // another cell. Tracking the shared values keeps the passes linear: once
     // a solved cell has acted, its value is held by it alone.
-    uint16_t any, shared;
-    CountValues(ACells, ACount, any, shared);
-    if (shared == 0) return;
     TUnitScratch<uint16_t> masks(ACount);
-    for (int i = 0; i < ACount; ++i)
+    uint16_t any = 0, shared = 0;
+    for (int i = 0; i < ACount; ++i) {
         masks[i] = ACells[i]->GetPossible();
-    // Passes repeat because a cell solved behind the current index only acts
-    // in the next pass; one solved ahead acts in the same pass.
-    bool passChanged = true;
-    while (passChanged) {
-        passChanged = false;
+        shared |= any & masks[i];
+        any |= masks[i];
+    }
+    if (shared == 0) return;
+    // Cells are taken in index order, pass after pass. A cell solved ahead of
+    // the one acting acts later in the same pass; one solved behind it needs
+    // another pass, and only then does a pass find anything to do.
+    bool again = true;
+    while (again) {
+        again = false;
         for (int i = 0; i < ACount; ++i) {
             const uint16_t value = masks[i];
             if (!IsSingleBit(value) || (value & shared) == 0) continue;
@@ -45,10 +48,10 @@ void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
                 const uint16_t reduced = static_cast<uint16_t>(masks[j] & ~value);
                 ACells[j]->SetPossible(reduced); // raises on an emptied cell
                 masks[j] = reduced;
+                if (j < i && IsSingleBit(reduced) && (reduced & shared)) again = true;
             }
             shared &= static_cast<uint16_t>(~value);
             AddCellPoint(APoints, ACells[i]);
-            passChanged = true;
         }
     }
 }

@@ -11,5 +11,8 @@
 template <typename TUnitList>
 bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine);
 bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks);
+// ABands: one bit per band of squares (ARows) or stack (columns).
+bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands);
+bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands);
 bool SolveNakedSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);
 bool SolveHiddenSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);

@@ -47,13 +47,13 @@ struct TTableSolveSteps {
         case 4:
             return SolveHiddenSinglesMarked(ATable, &marks);
         case 5:
-            return ATable.SolvePointing(true);
+            return SolvePointingMarked(ATable, true, &marks.Pointing[0]);
         case 6:
-            return ATable.SolvePointing(false);
+            return SolvePointingMarked(ATable, false, &marks.Pointing[1]);
         case 7:
-            return ATable.SolveClaiming(true);
+            return SolveClaimingMarked(ATable, true, &marks.Claiming[0]);
         case 8:
-            return ATable.SolveClaiming(false);
+            return SolveClaimingMarked(ATable, false, &marks.Claiming[1]);
         case 9:
             return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
         case 10:

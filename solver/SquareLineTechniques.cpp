@@ -2,6 +2,7 @@
 #include <bit>
 
 #include "BitTricks.h"
+#include "MarkedTechniques.h"
 #include "SolverScratch.h"
 #include "UnitCells.h"
 #include "model/Bits.h"
@@ -70,12 +71,23 @@ void AddLineCellPoints(TPointArray& APoints, const TSU33TableLine& ALine, uint16
 } // namespace
 
 bool TSU99Table::SolvePointing(bool ARows) {
-    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
-    const int others = ARows ? SquareColCount() : SquareRowCount();
-    for (int sx = 0; sx < SquareColCount(); ++sx)
-        for (int sy = 0; sy < SquareRowCount(); ++sy) {
-            const TSU33Table& square = *GetSquare(sx, sy);
+    return SolvePointingMarked(*this, ARows, nullptr);
+}
+
+bool TSU99Table::SolveClaiming(bool ARows) {
+    return SolveClaimingMarked(*this, ARows, nullptr);
+}
+
+// Both techniques look at one band (rows) or stack (columns) of squares at a
+// time: what they find there depends on its cells alone.
+bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands) {
+    ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
+    ATable.BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
+    const int others = ARows ? ATable.SquareColCount() : ATable.SquareRowCount();
+    for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
+        for (int sy = 0; sy < ATable.SquareRowCount(); ++sy) {
+            if (ABands != nullptr && ((*ABands >> (ARows ? sy : sx)) & 1) == 0) continue;
+            const TSU33Table& square = *ATable.GetSquare(sx, sy);
             const int own = ARows ? sx : sy;
             const int lines = LineCount(square, ARows);
             // Removals below touch other squares only, so these stay current.
@@ -90,35 +102,37 @@ bool TSU99Table::SolvePointing(bool ARows) {
                 bool changed = false;
                 for (int m = 0; m < others; ++m) {
                     if (m == own) continue;
-                    if (!RemoveFromLine(BandSquare(*this, ARows, sx, sy, m), ARows, k, mask)) continue;
-                    AddLineCellPoints(FCurrentState.Points, Line(square, ARows, k), mask);
+                    if (!RemoveFromLine(BandSquare(ATable, ARows, sx, sy, m), ARows, k, mask)) continue;
+                    AddLineCellPoints(ATable.FCurrentState.Points, Line(square, ARows, k), mask);
                     changed = true;
                 }
                 if (changed) {
-                    EndStep(FCurrentState);
+                    ATable.EndStep(ATable.FCurrentState);
                     return false;
                 }
             }
         }
+    if (ABands != nullptr) *ABands = 0;
     return true;
 }
 
-bool TSU99Table::SolveClaiming(bool ARows) {
-    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
+bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands) {
+    ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
     const TStepCode code = ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol;
-    const int others = ARows ? SquareColCount() : SquareRowCount();
-    for (int sx = 0; sx < SquareColCount(); ++sx)
-        for (int sy = 0; sy < SquareRowCount(); ++sy) {
-            const TSU33Table& square = *GetSquare(sx, sy);
+    const int others = ARows ? ATable.SquareColCount() : ATable.SquareRowCount();
+    for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
+        for (int sy = 0; sy < ATable.SquareRowCount(); ++sy) {
+            if (ABands != nullptr && ((*ABands >> (ARows ? sy : sx)) & 1) == 0) continue;
+            const TSU33Table& square = *ATable.GetSquare(sx, sy);
             const int own = ARows ? sx : sy;
             const int lines = LineCount(square, ARows);
             for (int k = 0; k < lines; ++k) {
                 // Begun again for every line: the points only ever show the line that acted.
-                BeginStep(code);
+                ATable.BeginStep(code);
                 uint16_t outside = 0;
                 for (int m = 0; m < others; ++m) {
                     if (m == own) continue;
-                    const TSU33Table& other = BandSquare(*this, ARows, sx, sy, m);
+                    const TSU33Table& other = BandSquare(ATable, ARows, sx, sy, m);
                     for (int i = 0; i < LineLength(other, ARows); ++i)
                         outside |= LineCell(other, ARows, k, i)->GetPossible();
                 }
@@ -128,15 +142,16 @@ bool TSU99Table::SolveClaiming(bool ARows) {
                     if (!RemoveFromLine(square, ARows, l, static_cast<uint16_t>(~outside))) continue;
                     for (int m = 0; m < others; ++m)
                         if (m != own)
-                            AddLineCellPoints(FCurrentState.Points,
-                                              Line(BandSquare(*this, ARows, sx, sy, m), ARows, k), 0xFFFF);
+                            AddLineCellPoints(ATable.FCurrentState.Points,
+                                              Line(BandSquare(ATable, ARows, sx, sy, m), ARows, k), 0xFFFF);
                     changed = true;
                 }
                 if (changed) {
-                    EndStep(FCurrentState);
+                    ATable.EndStep(ATable.FCurrentState);
                     return false;
                 }
             }
         }
+    if (ABands != nullptr) *ABands = 0;
     return true;
 }

@@ -36,6 +36,12 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
         AMarks.NakedSubset[kind] |= bit;
         AMarks.HiddenSubset[kind] |= bit;
     }
+    const uint16_t band = static_cast<uint16_t>(1u << AMarks.BandOfRow[AY]);
+    const uint16_t stack = static_cast<uint16_t>(1u << AMarks.StackOfCol[AX]);
+    AMarks.Pointing[0] |= band;
+    AMarks.Claiming[0] |= band;
+    AMarks.Pointing[1] |= stack;
+    AMarks.Claiming[1] |= stack;
 }
 
 } // namespace
@@ -47,6 +53,12 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     AMarks.HiddenSingle.fill(all);
     AMarks.NakedSubset.fill(all);
     AMarks.HiddenSubset.fill(all);
+    AMarks.Pointing.fill(all);
+    AMarks.Claiming.fill(all);
+    for (int i = 0; i < n; ++i) {
+        AMarks.BandOfRow[i] = static_cast<uint8_t>(i / ATable.InsideTableHeight());
+        AMarks.StackOfCol[i] = static_cast<uint8_t>(i / ATable.InsideTableWidth());
+    }
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const int square =

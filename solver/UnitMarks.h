@@ -15,6 +15,10 @@ struct TUnitMarks {
     // nothing for that technique, set when one of its cells changes).
     TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
     TKinds Eliminate{}; // units where a solved value is still held by another cell
+    // Pointing and claiming, in rows ([0], one bit per band of squares) and
+    // columns ([1], one per stack): look again.
+    std::array<uint16_t, 2> Pointing{}, Claiming{};
+    std::array<uint8_t, 16> BandOfRow{}, StackOfCol{};
     std::array<std::array<uint8_t, 16>, 48> Holders{};  // cells holding each value
     std::array<uint16_t, 48> Held{};                    // values held by a cell
     std::array<uint16_t, 48> Shared{};                  // values held by two cells or more
