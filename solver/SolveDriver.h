@@ -65,7 +65,6 @@ struct TTableSolveSteps {
 
     // IsValid of the table.
     bool IsValid(TSU99Table& ATable) const {
-        FClockStale = true;
         TUnitMarks& marks = SolverScratch(ATable).Marks;
         SyncUnitMarks(ATable, marks);
         // A repeated value stays once it appears: solved cells keep their values.
@@ -111,8 +110,10 @@ struct TTableSolveSteps {
     }
 
     // The time tests of a pass often follow each other with no work between
-    // them (the slots after a change do not run). Those share one reading of
-    // the clock: the answer is the one a test at that same instant gives.
+    // them (the slots after a change do not run), or only the validity test,
+    // which reads the unit marks. Those share one reading of the clock: the
+    // answer is the one a test at that instant gives, a few microseconds
+    // before the later tests at most.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
             FNow = TickCountMs();
