@@ -24,7 +24,8 @@ struct TTableSolveSteps {
         TSolverScratch& scratch = SolverScratch(ATable);
         const TSU99Table* parent = ATable.Parent();
         const TSolverScratch* parentScratch = parent ? FindSolverScratch(*parent) : nullptr;
-        if (parentScratch == nullptr || !InheritUnitMarks(ATable, *parent, parentScratch->Marks, scratch.Marks))
+        if (parentScratch == nullptr ||
+            !InheritUnitMarks(ATable, *parent, parentScratch->Marks, scratch.Marks))
             ResetUnitMarks(ATable, scratch.Marks);
         scratch.CompatibleStates = -1;
     }
@@ -47,13 +48,13 @@ struct TTableSolveSteps {
         case 4:
             return SolveHiddenSinglesMarked(ATable, &marks);
         case 5:
-            return SolvePointingMarked(ATable, true, &marks.Pointing[0]);
+            return SolvePointingMarked(ATable, true, &marks.Pointing[0], SquareLines(ATable, true));
         case 6:
-            return SolvePointingMarked(ATable, false, &marks.Pointing[1]);
+            return SolvePointingMarked(ATable, false, &marks.Pointing[1], SquareLines(ATable, false));
         case 7:
-            return SolveClaimingMarked(ATable, true, &marks.Claiming[0]);
+            return SolveClaimingMarked(ATable, true, &marks.Claiming[0], SquareLines(ATable, false));
         case 8:
-            return SolveClaimingMarked(ATable, false, &marks.Claiming[1]);
+            return SolveClaimingMarked(ATable, false, &marks.Claiming[1], SquareLines(ATable, false));
         case 9:
             return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
         case 10:
@@ -130,7 +131,22 @@ struct TTableSolveSteps {
     int64_t ChargedBytes() const { return FCharged; }
 
 private:
+    // The square lines, read afresh for slot 5 and again for slots 6 to 8
+    // only when a log entry came since: the slots run in a row only while
+    // none of them acts, and every action ends a log entry.
+    const TSquareLines& SquareLines(const TSU99Table& ATable, bool AFresh) const {
+        if (AFresh || FLinesOf != &ATable || FLinesStates != ATable.SolveStateCount()) {
+            FLines.Read(ATable);
+            FLinesOf = &ATable;
+            FLinesStates = ATable.SolveStateCount();
+        }
+        return FLines;
+    }
+
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
+    mutable TSquareLines FLines;
+    mutable const TSU99Table* FLinesOf = nullptr;
+    mutable int FLinesStates = 0;
     mutable int64_t FCharged = 0;
     mutable bool FClockStale = true;
     mutable uint32_t FNow = 0;
