@@ -175,12 +175,20 @@ void TSUEntity::Assign(const TSUEntity* ASource) {
 
 // ---- TSUCells ----
 
-TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells)
+TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells, TSUCell* ARoom)
     : FOwnsCells(AOwnsCells), FCells(static_cast<size_t>(ACount)) {
-    if (!AOwnsCells) return;
-    FOwnedCells.reserve(static_cast<size_t>(ACount));
+    if (AOwnsCells) MakeCells(ACount, AValueCount, ARoom);
+}
+
+void TSUCells::MakeCells(int ACount, int AValueCount, TSUCell* ARoom) {
+    if (ARoom == nullptr) {
+        FOwnRoom.Reserve(static_cast<size_t>(ACount));
+        ARoom = FOwnRoom.Data();
+    }
+    FOwned = ARoom;
     for (int i = 0; i < ACount; ++i) {
-        FCells[i] = &FOwnedCells.emplace_back(AValueCount);
+        FCells[i] = std::construct_at(FOwned + i, AValueCount);
+        ++FOwnedCount;
         FCells[i]->AddEntity(this);
     }
 }
@@ -197,7 +205,10 @@ void TSUCells::SetCell(int AIndex, TSUCell* ACell) {
 }
 
 void TSUCells::FreeCells() {
-    FOwnedCells.clear();
+    while (FOwnedCount > 0)
+        std::destroy_at(FOwned + --FOwnedCount);
+    FOwned = nullptr;
+    FOwnRoom.Free();
     FCells.clear();
 }
 
@@ -208,17 +219,13 @@ void TSUCells::Assign(const TSUEntity* ASource) {
         // so that nothing is left without an owner.
         const int count = ASource->GetCellCount();
         FCells.resize(static_cast<size_t>(count));
-        FOwnedCells.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            FCells[i] = &FOwnedCells.emplace_back(16);
-            FCells[i]->AddEntity(this);
-        }
+        MakeCells(count, 16, nullptr);
     }
     TSUEntity::Assign(ASource);
 }
 
 size_t TSUCells::HeapBytes() const {
-    return HeapBlockBytes(FCells.HeapBytes()) + HeapBlockBytes(FOwnedCells.capacity() * sizeof(TSUCell));
+    return HeapBlockBytes(FCells.HeapBytes()) + HeapBlockBytes(FOwnRoom.Bytes());
 }
 
 bool TSUCells::HasRepeatedValue() const {
@@ -266,8 +273,8 @@ void TSU9Col::Check() {
 
 // ---- TSU33Table and its lines ----
 
-TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells)
-    : TSUCells(AWidth * AHeight, AWidth * AHeight, AOwnsCells) {
+TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells, TSUCell* ARoom)
+    : TSUCells(AWidth * AHeight, AWidth * AHeight, AOwnsCells, ARoom) {
     FTableRows.reserve(static_cast<size_t>(AHeight));
     for (int i = 0; i < AHeight; ++i)
         FTableRows.emplace_back(this, i);

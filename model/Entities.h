@@ -83,6 +83,35 @@ private:
     int FEntityCount = 0;
 };
 
+// Raw room for cells that a group makes in place (TSUCells): a group's own,
+// or one block a grid sets aside for the cells of all its squares.
+class TCellRoom {
+public:
+    TCellRoom() = default;
+    TCellRoom(const TCellRoom&) = delete;
+    TCellRoom& operator=(const TCellRoom&) = delete;
+    ~TCellRoom() { Free(); }
+
+    // Room for ACount cells, in place of any room held before.
+    void Reserve(size_t ACount) {
+        Free();
+        if (ACount == 0) return;
+        FData = std::allocator<TSUCell>().allocate(ACount);
+        FCount = ACount;
+    }
+    void Free() {
+        if (FData != nullptr) std::allocator<TSUCell>().deallocate(FData, FCount);
+        FData = nullptr;
+        FCount = 0;
+    }
+    TSUCell* Data() const { return FData; }
+    size_t Bytes() const { return FCount * sizeof(TSUCell); }
+
+private:
+    TSUCell* FData = nullptr;
+    size_t FCount = 0;
+};
+
 class TSUEntity : public TSUAbstractEntity {
 public:
     uint16_t GetPossible() const override;
@@ -102,7 +131,10 @@ public:
 
 class TSUCells : public TSUEntity {
 public:
-    TSUCells(int ACount, int AValueCount, bool AOwnsCells);
+    // ARoom, when given, is where the group makes its cells (when it owns
+    // them) instead of room of its own; the owner of the room keeps it until
+    // the group is gone.
+    TSUCells(int ACount, int AValueCount, bool AOwnsCells, TSUCell* ARoom = nullptr);
     ~TSUCells() override;
 
     void Check() override;
@@ -126,9 +158,15 @@ protected:
     void CheckCells();
 
 private:
-    // One block for all of them: a branch child builds its cells anew, and
-    // the cells never move once made (the room is set aside first).
-    std::vector<TSUCell> FOwnedCells;
+    // Makes ACount cells of AValueCount values in ARoom, or in room of the
+    // group's own, as its cells.
+    void MakeCells(int ACount, int AValueCount, TSUCell* ARoom);
+
+    // The cells the group made, in one block that never moves: a branch
+    // child builds its cells anew, and cells point to their groups.
+    TSUCell* FOwned = nullptr;
+    int FOwnedCount = 0;
+    TCellRoom FOwnRoom;
 };
 
 class TSU9Row final : public TSUCells {
@@ -173,7 +211,7 @@ public:
 
 class TSU33Table final : public TSUCells {
 public:
-    TSU33Table(int AWidth, int AHeight, bool AOwnsCells);
+    TSU33Table(int AWidth, int AHeight, bool AOwnsCells, TSUCell* ARoom = nullptr);
     void Check() override;
 
     int Width() const { return static_cast<int>(FTableCols.size()); }

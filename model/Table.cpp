@@ -51,8 +51,9 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
     FSquares.reserve(static_cast<size_t>(n));
     FRows.reserve(static_cast<size_t>(n));
     FCols.reserve(static_cast<size_t>(n));
+    FCellRoom.Reserve(static_cast<size_t>(n * n));
     for (int i = 0; i < n; ++i)
-        FSquares.emplace_back(w, h, true);
+        FSquares.emplace_back(w, h, true, FCellRoom.Data() + i * n);
     for (int i = 0; i < n; ++i) {
         FRows.emplace_back(n, n, false);
         FCols.emplace_back(n, n, false);
@@ -123,10 +124,12 @@ void TSU99Table::GetSymmetricPoint(int ACol, int ARow, uint8_t ASymmetry, TPoint
 }
 
 void TSU99Table::FreeEntities() {
-    // Rows and columns refer to cells that the squares own: drop them first.
+    // Rows and columns refer to cells that the squares own: drop them first,
+    // and the room of the cells last.
     FRows.clear();
     FCols.clear();
     FSquares.clear();
+    FCellRoom.Free();
 }
 
 // ---- validity ----
@@ -241,7 +244,8 @@ size_t TSU99Table::Bytes() const {
     size_t bytes = HeapBlockBytes(sizeof(TSU99Table)) + FSolveStates.OwnBytes() +
                    vector(FCurrentState.Points.capacity(), sizeof(TPoint)) +
                    vector(FChildren.capacity(), sizeof(void*)) + HeapBlockBytes(FSquares.HeapBytes()) +
-                   HeapBlockBytes(FRows.HeapBytes()) + HeapBlockBytes(FCols.HeapBytes());
+                   HeapBlockBytes(FRows.HeapBytes()) + HeapBlockBytes(FCols.HeapBytes()) +
+                   HeapBlockBytes(FCellRoom.Bytes());
     for (const TSU33Table* square : FSquares)
         bytes += square->HeapBytes();
     for (const TSU9Row* row : FRows)

@@ -140,6 +140,9 @@ public:
 
     // Fields, in their documented order.
     int FInsideTableWidth = 3;
+    // Where the squares make their cells, one block for the grid; declared
+    // before them so that it outlives them.
+    TCellRoom FCellRoom;
     TUnitArray<TSU33Table> FSquares;
     TUnitArray<TSU9Row> FRows;
     TUnitArray<TSU9Col> FCols;
