@@ -42,7 +42,8 @@ public:
     size_t HeapBytes() const { return FHeap ? FSize * sizeof(TSUCell*) : 0; }
 
 private:
-    std::array<TSUCell*, 16> FInline{};
+    // Only the first FSize entries are ever read.
+    std::array<TSUCell*, 16> FInline;
     std::unique_ptr<TSUCell*[]> FHeap;
     // FInline or FHeap: the cells, wherever they live.
     TSUCell** FData = FInline.data();

@@ -21,11 +21,8 @@ uint16_t TSUAbstractEntity::GetPossible() const {
     return FPossible;
 }
 
-void TSUAbstractEntity::SetPossible(uint16_t AMask) {
-    if (AMask == FPossible) return;
-    // The empty mask stays stored: callers treat the error as a contradiction.
-    FPossible = AMask;
-    if (AMask == 0) throw EPossibleBinMaskError("An entity cannot have no possible value");
+void TSUAbstractEntity::RaiseNoPossibleValue() {
+    throw EPossibleBinMaskError("An entity cannot have no possible value");
 }
 
 uint16_t TSUAbstractEntity::GetExclusivePossible() const {

@@ -23,7 +23,13 @@ public:
     // Virtual slots, in their fixed order.
     virtual void SetBinValue(uint16_t AValue);
     virtual uint16_t GetPossible() const;
-    virtual void SetPossible(uint16_t AMask);
+    // Inline, for the solver's loops over cells; the empty mask stays
+    // stored, and callers treat the error as a contradiction.
+    virtual void SetPossible(uint16_t AMask) {
+        if (AMask == FPossible) return;
+        FPossible = AMask;
+        if (AMask == 0) RaiseNoPossibleValue();
+    }
     virtual uint16_t GetExclusivePossible() const;
     virtual void RemovePossible(uint16_t AMask, TPointArray& AChanged);
     virtual void Check() = 0;
@@ -35,6 +41,9 @@ public:
 
     // The stored word; in groups only a cache of the last GetPossible.
     mutable uint16_t FPossible = 0xFFFF;
+
+private:
+    [[noreturn]] static void RaiseNoPossibleValue();
 };
 
 class TSUCell final : public TSUAbstractEntity {
