@@ -55,16 +55,12 @@ std::vector<int> TSUAbstractEntity::GetPossibleValues() const {
 
 // ---- TSUCell ----
 
-TSUCell::TSUCell(int AValueCount) {
-    if (AValueCount > 16) throw Exception("Value count cannot exceed " + std::to_string(16));
-    FValueCount = AValueCount;
-    FPossible = 0xFFFF;
+void TSUCell::RaiseTooManyValues() {
+    throw Exception("Value count cannot exceed " + std::to_string(16));
 }
 
-void TSUCell::AddEntity(TSUEntity* AEntity) {
-    if (FEntityCount == static_cast<int>(FEntities.size()))
-        throw Exception("A cell belongs to at most three groups");
-    FEntities[FEntityCount++] = AEntity;
+void TSUCell::RaiseTooManyGroups() {
+    throw Exception("A cell belongs to at most three groups");
 }
 
 uint16_t TSUCell::GetExclusivePossible() const {

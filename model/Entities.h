@@ -48,7 +48,10 @@ private:
 
 class TSUCell final : public TSUAbstractEntity {
 public:
-    explicit TSUCell(int AValueCount);
+    explicit TSUCell(int AValueCount) {
+        if (AValueCount > 16) RaiseTooManyValues();
+        FValueCount = AValueCount;
+    }
 
     uint16_t GetPossible() const override {
         return static_cast<uint16_t>(FPossible & ((1u << FValueCount) - 1));
@@ -68,7 +71,10 @@ public:
         return (mask & (mask - 1)) == 0 ? mask : 0;
     }
 
-    void AddEntity(TSUEntity* AEntity);
+    void AddEntity(TSUEntity* AEntity) {
+        if (FEntityCount == static_cast<int>(FEntities.size())) RaiseTooManyGroups();
+        FEntities[FEntityCount++] = AEntity;
+    }
     int EntityCount() const { return FEntityCount; }
     TSUEntity* GetEntity(int AIndex) const { return FEntities[AIndex]; }
 
@@ -87,6 +93,10 @@ public:
     int FChangeIndex = 0;
 
 private:
+    // Out of line: cells are made by the thousand.
+    [[noreturn]] static void RaiseTooManyValues();
+    [[noreturn]] static void RaiseTooManyGroups();
+
     // Square, row, column: a cell of a grid belongs to exactly three groups.
     std::array<TSUEntity*, 3> FEntities{};
     int FEntityCount = 0;

@@ -58,18 +58,23 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
         FRows.emplace_back(n, n, false);
         FCols.emplace_back(n, n, false);
     }
-    for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y) {
-            TSUCell* cell = FSquares[(y / h) * (n / w) + (x / w)]->GetCellAt(x % w, y % h);
-            FRows[y]->FCells[x] = cell;
-            FCols[x]->FCells[y] = cell;
-            cell->AddEntity(FRows[y]);
-            cell->AddEntity(FCols[x]);
-            cell->FCol = x;
-            cell->FRow = y;
-            cell->FChanges = &FCellChanges;
-            cell->FChangeIndex = x * n + y;
-        }
+    // Square by square: cell (c, r) of square q is cell (x, y) of the grid.
+    for (int q = 0; q < n; ++q) {
+        const TSU33Table& square = *FSquares[q];
+        const int left = (q % SquareColCount()) * w, top = (q / SquareColCount()) * h;
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c) {
+                const int x = left + c, y = top + r;
+                TSUCell* cell = square.GetCellAt(c, r);
+                FRows[y]->FCells[x] = cell;
+                FCols[x]->FCells[y] = cell;
+                cell->AddEntity(FRows[y]);
+                cell->AddEntity(FCols[x]);
+                cell->FCol = x;
+                cell->FRow = y;
+                cell->FChanges = &FCellChanges;
+                cell->FChangeIndex = x * n + y;
+            }
     }
     // The new cells stand for every cell the last log entry of this size
     // holds, with the mask it holds.
