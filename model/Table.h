@@ -2,6 +2,7 @@
 // The puzzle grid: geometry and units, validity, the step log, copies, the
 // tree of child grids, and the solver's and generator's methods.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -162,6 +163,10 @@ public:
 private:
     // A root of the given geometry, every candidate in every cell.
     TSU99Table(int AColCount, int AInsideTableWidth);
+    // SolveWith, handing back the error that ended the logic (solver/SolveDriver.h).
+    template <typename TSteps>
+    std::exception_ptr SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
+                                int AStartCol, const TSU99Table* AReference);
     void SetParent(TSU99Table* AParent);
     void NotifyTreeChange() const;
     void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);

@@ -190,6 +190,17 @@ private:
 template <typename TSteps>
 void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
                            int AStartCol, const TSU99Table* AReference) {
+    if (const std::exception_ptr error =
+            SolveRun(ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference))
+        std::rethrow_exception(error);
+}
+
+// SolveWith, with the error that ended the logic handed back instead of
+// raised: a branch child's error ends its branch only, and raising it a
+// second time on its way to the parent costs a whole second unwinding.
+template <typename TSteps>
+std::exception_ptr TSU99Table::SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions,
+                                        uint8_t AOption, int AStartCol, const TSU99Table* AReference) {
     if (FParent == nullptr) {
         ClearSolveStates();
         ResetCandidates();
@@ -207,29 +218,29 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             bool stable = true;
             for (int slot = 1; slot <= 11; ++slot) {
                 stable = stable && ASteps.Technique(*this, slot);
-                if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return;
+                if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return nullptr;
             }
             if (!ASteps.IsValid(*this)) {
                 invalid = true;
                 AddSolveState(TStepCode::Contradiction);
                 break;
             }
-            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return;
-            if (ASteps.TimeIsUp(*this)) return;
+            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return nullptr;
+            if (ASteps.TimeIsUp(*this)) return nullptr;
             if (stable) break;
         }
     } catch (const EChainException&) {
         throw;
     } catch (const Exception&) {
         AddSolveState(TStepCode::Contradiction);
-        throw;
+        return std::current_exception();
     }
 
     const bool solved = IsSolved(false);
     if (solved) AddSolveState(TStepCode::Solved);
     // The solution limit is looked at here only: tables created after it was
     // reached still run their logic.
-    if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return;
+    if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return nullptr;
 
     // Branch on the first cell, from AStartCol on, that still has a choice;
     // its children do the rest.
@@ -246,7 +257,7 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             for (const int value : values) {
                 // A spent memory budget ends the search as time does, before
                 // the next child rather than after its first pass.
-                if (ASteps.MemoryIsUp(*this)) return;
+                if (ASteps.MemoryIsUp(*this)) return nullptr;
                 TSU99Table& child = CreateChild(*this);
                 child.FStartTick = FStartTick;
                 child.FTimeLimit = FTimeLimit;
@@ -254,7 +265,8 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 child.AddSolveState(TStepCode::BranchStart);
                 try {
                     child.GetCell(x, y)->SetValue(value);
-                    child.SolveWith(ASteps, true, AMaxSolutions, AOption, x, nullptr);
+                    // An error that ended the child's logic ends its branch.
+                    (void)child.SolveRun(ASteps, true, AMaxSolutions, AOption, x, nullptr);
                 } catch (const EChainException&) {
                     throw;
                 } catch (const Exception&) {
@@ -262,7 +274,8 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 }
             }
             // The closing time test ends the call either way.
-            if (ASteps.TimeIsUp(*this)) return;
-            return;
+            (void)ASteps.TimeIsUp(*this);
+            return nullptr;
         }
+    return nullptr;
 }
