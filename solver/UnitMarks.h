@@ -19,7 +19,10 @@ struct TUnitMarks {
     // columns ([1], one per stack): look again.
     std::array<uint16_t, 2> Pointing{}, Claiming{};
     std::array<uint8_t, 16> BandOfRow{}, StackOfCol{};
-    std::array<std::array<uint8_t, 16>, 48> Holders{};  // cells holding each value
+    // How many cells hold each value, in binary: bit v of plane p is bit p
+    // of the count for value v, so that one change counts all its values
+    // at once.
+    std::array<std::array<uint16_t, 5>, 48> Holders{};
     std::array<uint16_t, 48> Held{};                    // values held by a cell
     std::array<uint16_t, 48> Shared{};                  // values held by two cells or more
     std::array<uint16_t, 48> Solved{};                  // values of solved cells
