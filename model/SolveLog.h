@@ -28,6 +28,23 @@ struct TMaskChange {
     uint16_t Now;
 };
 
+// Column and row of a cell index (column * n + row) of an n x n grid, read
+// once per change: a multiply by the rounded-up reciprocal stands in for
+// the division. It is exact here: for an index k below 256 and n up to 16
+// it adds less than k / 65536 < 1 / 256 to k / n, whose fraction is at most
+// 15 / 16.
+class TCellIndexSplit {
+public:
+    explicit TCellIndexSplit(int AColCount)
+        : FColCount(AColCount), FReciprocal((65536 + AColCount - 1) / AColCount) {}
+    int Col(int AIndex) const { return (AIndex * FReciprocal) >> 16; }
+    int Row(int AIndex) const { return AIndex - Col(AIndex) * FColCount; }
+
+private:
+    int FColCount;
+    int FReciprocal;
+};
+
 class TSolveLog {
 public:
     static constexpr int SnapshotInterval = 32;

@@ -176,8 +176,9 @@ void TSU99Table::AppendSolveState(TStepCode ACode, const TPointArray& APoints, c
     // A noted cell may have come back to the mask it had.
     std::array<TMaskChange, 256> changes;
     int count = 0;
+    const TCellIndexSplit split(n);
     FCellChanges.ForEach([&](int AIndex, uint16_t AWas) {
-        const uint16_t now = GetCell(AIndex / n, AIndex % n)->GetPossible();
+        const uint16_t now = GetCell(split.Col(AIndex), split.Row(AIndex))->GetPossible();
         if (now != AWas) changes[static_cast<size_t>(count++)] = {static_cast<uint8_t>(AIndex), AWas, now};
     });
     FCellChanges.Clear();
@@ -188,8 +189,8 @@ void TSU99Table::AppendSolveState(TStepCode ACode, const TPointArray& APoints, c
             for (int y = 0; y < n; ++y)
                 masks[x * n + y] = cells[y]->GetPossible();
         }
-    FSolveStates.Append(ACode, n, std::span(changes.data(), static_cast<size_t>(count)), masks.data(), APoints,
-                        AText);
+    FSolveStates.Append(ACode, n, std::span(changes.data(), static_cast<size_t>(count)), masks.data(),
+                        APoints, AText);
 }
 
 void TSU99Table::BeginStep(TStepCode ACode) {

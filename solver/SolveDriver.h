@@ -78,15 +78,15 @@ struct TTableSolveSteps {
     // the reference's value.
     bool IsCompatible(TSU99Table& ATable, const TSU99Table& AReference) const {
         TSolverScratch& scratch = SolverScratch(ATable);
-        const int n = ATable.ColCount();
+        const TCellIndexSplit split(ATable.ColCount());
         bool compatible = true;
         if (scratch.CompatibleStates < 0)
             compatible = ATable.IsCompatible(AReference);
         else
             for (int k = scratch.CompatibleStates; compatible && k < ATable.SolveStateCount(); ++k)
                 ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
-                    if ((AChange.Now &
-                         AReference.GetCell(AChange.Cell / n, AChange.Cell % n)->GetPossible()) == 0)
+                    if ((AChange.Now & AReference.GetCell(split.Col(AChange.Cell), split.Row(AChange.Cell))
+                                           ->GetPossible()) == 0)
                         compatible = false;
                 });
         scratch.CompatibleStates = ATable.SolveStateCount();

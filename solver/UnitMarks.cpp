@@ -105,9 +105,9 @@ void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     // Every change within a pass ends one log entry, which records each cell
     // it changed with the mask before and after. Candidates only ever go, and
     // a solved cell keeps its value.
-    const int n = ATable.ColCount();
+    const TCellIndexSplit split(ATable.ColCount());
     for (; AMarks.SyncedStates < ATable.SolveStateCount(); ++AMarks.SyncedStates)
         ATable.FSolveStates.ForEachChange(AMarks.SyncedStates, [&](const TMaskChange& AChange) {
-            MarkChange(AMarks, AChange.Cell / n, AChange.Cell % n, AChange.Was, AChange.Now);
+            MarkChange(AMarks, split.Col(AChange.Cell), split.Row(AChange.Cell), AChange.Was, AChange.Now);
         });
 }

@@ -124,3 +124,13 @@ TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
         if (HasFatalFailure()) return;
     }
 }
+
+TEST(SolveLog, CellIndexSplitMatchesTheDivisionForEveryGridSize) {
+    for (int n = 1; n <= 16; ++n) {
+        const TCellIndexSplit split(n);
+        for (int k = 0; k < n * n; ++k) {
+            ASSERT_EQ(split.Col(k), k / n) << n << " " << k;
+            ASSERT_EQ(split.Row(k), k % n) << n << " " << k;
+        }
+    }
+}
