@@ -7,7 +7,7 @@ void TSolveLog::Append(TStepCode ACode, int AColCount, std::span<const TMaskChan
     const int cells = AColCount * AColCount;
     const bool sameSize = FCount > 0 && FLastColCount == AColCount;
     const bool full = WantsAllMasks(AColCount);
-    TChunk& chunk = WritableTail();
+    TChunk& chunk = WritableTail(AColCount);
     TEntry entry{ACode,
                  static_cast<uint8_t>(AColCount),
                  static_cast<uint32_t>(chunk.Changes.size()),
@@ -29,10 +29,15 @@ void TSolveLog::Append(TStepCode ACode, int AColCount, std::span<const TMaskChan
     FLastColCount = AColCount;
 }
 
-TSolveLog::TChunk& TSolveLog::WritableTail() {
+TSolveLog::TChunk& TSolveLog::WritableTail(int AColCount) {
     // A chunk that another log (or a later chunk) can see is frozen.
     if (!FTail || FTail.use_count() > 1) {
         auto chunk = std::make_shared<TChunk>();
+        // Room for what half the chunks of a search come to (a branch
+        // child's own steps), so that most never grow.
+        chunk->Entries.reserve(16);
+        chunk->Changes.reserve(static_cast<size_t>(4 * AColCount));
+        chunk->Points.reserve(static_cast<size_t>(4 * AColCount));
         chunk->Start = FCount;
         chunk->Prev = std::move(FTail);
         FTail = std::move(chunk);
@@ -41,7 +46,7 @@ TSolveLog::TChunk& TSolveLog::WritableTail() {
 }
 
 void TSolveLog::Reserve(int AEntries, int AChanges, int APoints, int AColCount) {
-    TChunk& chunk = WritableTail();
+    TChunk& chunk = WritableTail(AColCount);
     const size_t snapshots = static_cast<size_t>(AEntries / SnapshotInterval + 1);
     chunk.Entries.reserve(chunk.Entries.size() + static_cast<size_t>(AEntries));
     chunk.Changes.reserve(chunk.Changes.size() + static_cast<size_t>(AChanges));
@@ -109,12 +114,22 @@ void TSolveLog::CopyFrom(const TSolveLog& ASource) {
     FLastColCount = ASource.FLastColCount;
 }
 
+namespace {
+
+// Gives back the room of AList when more than a quarter of it is unused:
+// less is not worth moving the list for.
+template <typename T> void ShrinkWhenWasteful(std::vector<T>& AList) {
+    if (AList.capacity() - AList.size() > AList.capacity() / 4) AList.shrink_to_fit();
+}
+
+} // namespace
+
 void TSolveLog::Compact() {
     if (!FTail || FTail.use_count() > 1) return;
-    FTail->Entries.shrink_to_fit();
-    FTail->Changes.shrink_to_fit();
-    FTail->Full.shrink_to_fit();
-    FTail->Points.shrink_to_fit();
+    ShrinkWhenWasteful(FTail->Entries);
+    ShrinkWhenWasteful(FTail->Changes);
+    ShrinkWhenWasteful(FTail->Full);
+    ShrinkWhenWasteful(FTail->Points);
 }
 
 size_t TSolveLog::TChunk::Bytes() const {

@@ -83,7 +83,8 @@ public:
     // This log becomes a copy of ASource's: the same codes, masks and points,
     // empty texts. The two share what ASource holds so far.
     void CopyFrom(const TSolveLog& ASource);
-    // Releases the room set aside for appending; the entries stay.
+    // Releases the room set aside for appending where it is more than a
+    // little; the entries stay.
     void Compact();
     // Bytes of storage this log holds alone (shared chunks are counted by
     // the log that wrote them), the figure a memory budget adds up.
@@ -115,7 +116,7 @@ private:
     };
     TPlace Locate(int AIndex) const;
     // The last chunk, opened anew when another log or chunk can see it.
-    TChunk& WritableTail();
+    TChunk& WritableTail(int AColCount);
 
     std::shared_ptr<TChunk> FTail;
     int FCount = 0;
