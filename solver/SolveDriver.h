@@ -112,12 +112,16 @@ struct TTableSolveSteps {
 
     // The time tests of a pass often follow each other with no work between
     // them (the slots after a change do not run), or only the validity test,
-    // which reads the unit marks. Those share one reading of the clock: the
-    // answer is the one a test at that instant gives, a few microseconds
-    // before the later tests at most.
+    // which reads the unit marks. Those share one reading of the clock. A
+    // reading also serves the tests of the next few passes: a pass takes
+    // microseconds against a budget counted in milliseconds, and reading
+    // the clock costs as much as a short pass on some systems. The answer is
+    // the one a test at the reading gives; a search may run past its budget
+    // by those few passes.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
-            FNow = TickCountMs();
+            if (FPassesSinceReading == 0) FNow = TickCountMs();
+            FPassesSinceReading = (FPassesSinceReading + 1) % PassesPerReading;
             FClockStale = false;
         }
         return static_cast<uint32_t>(FNow - ATable.FStartTick) > ATable.FTimeLimit;
@@ -148,7 +152,9 @@ private:
     mutable const TSU99Table* FLinesOf = nullptr;
     mutable int FLinesStates = 0;
     mutable int64_t FCharged = 0;
+    static constexpr int PassesPerReading = 8;
     mutable bool FClockStale = true;
+    mutable int FPassesSinceReading = 0;
     mutable uint32_t FNow = 0;
 };
 
