@@ -175,8 +175,8 @@ TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells, TSUCell* ARoom)
 
 void TSUCells::MakeCells(int ACount, int AValueCount, TSUCell* ARoom) {
     if (ARoom == nullptr) {
-        FOwnRoom.Reserve(static_cast<size_t>(ACount));
-        ARoom = FOwnRoom.Data();
+        FOwnRoom.Reserve(static_cast<size_t>(ACount) * sizeof(TSUCell));
+        ARoom = FOwnRoom.At<TSUCell>(0);
     }
     FOwned = ARoom;
     for (int i = 0; i < ACount; ++i) {

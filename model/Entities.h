@@ -8,6 +8,7 @@
 
 #include "CellChanges.h"
 #include "CellList.h"
+#include "Room.h"
 #include "Types.h"
 #include "UnitArray.h"
 
@@ -102,35 +103,6 @@ private:
     int FEntityCount = 0;
 };
 
-// Raw room for cells that a group makes in place (TSUCells): a group's own,
-// or one block a grid sets aside for the cells of all its squares.
-class TCellRoom {
-public:
-    TCellRoom() = default;
-    TCellRoom(const TCellRoom&) = delete;
-    TCellRoom& operator=(const TCellRoom&) = delete;
-    ~TCellRoom() { Free(); }
-
-    // Room for ACount cells, in place of any room held before.
-    void Reserve(size_t ACount) {
-        Free();
-        if (ACount == 0) return;
-        FData = std::allocator<TSUCell>().allocate(ACount);
-        FCount = ACount;
-    }
-    void Free() {
-        if (FData != nullptr) std::allocator<TSUCell>().deallocate(FData, FCount);
-        FData = nullptr;
-        FCount = 0;
-    }
-    TSUCell* Data() const { return FData; }
-    size_t Bytes() const { return FCount * sizeof(TSUCell); }
-
-private:
-    TSUCell* FData = nullptr;
-    size_t FCount = 0;
-};
-
 class TSUEntity : public TSUAbstractEntity {
 public:
     uint16_t GetPossible() const override;
@@ -185,7 +157,7 @@ private:
     // child builds its cells anew, and cells point to their groups.
     TSUCell* FOwned = nullptr;
     int FOwnedCount = 0;
-    TCellRoom FOwnRoom;
+    TRoom FOwnRoom;
 };
 
 class TSU9Row final : public TSUCells {

@@ -48,12 +48,18 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
     FInsideTableWidth = w;
     ClearChildren();
     FreeEntities();
-    FSquares.reserve(static_cast<size_t>(n));
-    FRows.reserve(static_cast<size_t>(n));
-    FCols.reserve(static_cast<size_t>(n));
-    FCellRoom.Reserve(static_cast<size_t>(n * n));
+    // One block: the cells, then the squares, the rows and the columns.
+    const auto units = static_cast<size_t>(n);
+    const size_t squares = TRoom::After<TSUCell>(0, units * units);
+    const size_t rows = TRoom::After<TSU33Table>(squares, units);
+    const size_t cols = TRoom::After<TSU9Row>(rows, units);
+    FRoom.Reserve(TRoom::After<TSU9Col>(cols, units));
+    TSUCell* cells = FRoom.At<TSUCell>(0);
+    FSquares.reserve(units, FRoom.At<TSU33Table>(squares));
+    FRows.reserve(units, FRoom.At<TSU9Row>(rows));
+    FCols.reserve(units, FRoom.At<TSU9Col>(cols));
     for (int i = 0; i < n; ++i)
-        FSquares.emplace_back(w, h, true, FCellRoom.Data() + i * n);
+        FSquares.emplace_back(w, h, true, cells + i * n);
     for (int i = 0; i < n; ++i) {
         FRows.emplace_back(n, n, false);
         FCols.emplace_back(n, n, false);
@@ -130,11 +136,11 @@ void TSU99Table::GetSymmetricPoint(int ACol, int ARow, uint8_t ASymmetry, TPoint
 
 void TSU99Table::FreeEntities() {
     // Rows and columns refer to cells that the squares own: drop them first,
-    // and the room of the cells last.
+    // and the room of them all last.
     FRows.clear();
     FCols.clear();
     FSquares.clear();
-    FCellRoom.Free();
+    FRoom.Free();
 }
 
 // ---- validity ----
@@ -249,9 +255,7 @@ size_t TSU99Table::Bytes() const {
     const auto vector = [](size_t ACapacity, size_t AItem) { return HeapBlockBytes(ACapacity * AItem); };
     size_t bytes = HeapBlockBytes(sizeof(TSU99Table)) + FSolveStates.OwnBytes() +
                    vector(FCurrentState.Points.capacity(), sizeof(TPoint)) +
-                   vector(FChildren.capacity(), sizeof(void*)) + HeapBlockBytes(FSquares.HeapBytes()) +
-                   HeapBlockBytes(FRows.HeapBytes()) + HeapBlockBytes(FCols.HeapBytes()) +
-                   HeapBlockBytes(FCellRoom.Bytes());
+                   vector(FChildren.capacity(), sizeof(void*)) + HeapBlockBytes(FRoom.Bytes());
     for (const TSU33Table* square : FSquares)
         bytes += square->HeapBytes();
     for (const TSU9Row* row : FRows)

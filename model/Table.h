@@ -141,9 +141,9 @@ public:
 
     // Fields, in their documented order.
     int FInsideTableWidth = 3;
-    // Where the squares make their cells, one block for the grid; declared
-    // before them so that it outlives them.
-    TCellRoom FCellRoom;
+    // Where the grid makes its squares, rows and columns and the squares
+    // their cells: one block; declared before them so that it outlives them.
+    TRoom FRoom;
     TUnitArray<TSU33Table> FSquares;
     TUnitArray<TSU9Row> FRows;
     TUnitArray<TSU9Col> FCols;

@@ -32,10 +32,15 @@ public:
     ~TUnitArray() { clear(); }
 
     // Room for ACount groups, made next by emplace_back; on an empty array.
-    void reserve(size_t ACount) {
+    // With ARoom, the groups go there instead, room its owner keeps until
+    // the groups are gone.
+    void reserve(size_t ACount, T* ARoom = nullptr) {
         if (FSize != 0) throw std::logic_error("TUnitArray: room is set aside before the first group");
         Free();
-        if (ACount > AInline) {
+        if (ARoom != nullptr) {
+            FData = ARoom;
+            FCapacity = ACount;
+        } else if (ACount > AInline) {
             FData = FHeap = std::allocator<T>().allocate(ACount);
             FCapacity = ACount;
         }
@@ -58,7 +63,8 @@ public:
     T* operator[](size_t AIndex) const { return FData + AIndex; }
     iterator begin() const { return iterator(FData); }
     iterator end() const { return iterator(FData + FSize); }
-    // Bytes of the heap block, 0 while the groups live inside the array.
+    // Bytes of its own heap block, 0 while the groups live inside the array
+    // or in room of its owner.
     size_t HeapBytes() const { return FHeap ? FCapacity * sizeof(T) : 0; }
 
 private:
