@@ -42,7 +42,7 @@ std::vector<TTechniqueCount> TechniqueCounts(const TSU99Table& ARated) {
         TTechniqueCount count{technique.Name, technique.JsonKey};
         for (int i = 0; i < ARated.SolveStateCount(); ++i)
             for (const TStepCode code : technique.Codes)
-                count.Count += ARated.GetSolveState(i).Code == code;
+                count.Count += ARated.GetSolveStateCode(i) == code;
         counts.push_back(count);
     }
     counts.push_back({"guesses", "guesses", Guesses(ARated)});

@@ -21,11 +21,8 @@ uint16_t TSUAbstractEntity::GetPossible() const {
     return FPossible;
 }
 
-void TSUAbstractEntity::SetPossible(uint16_t AMask) {
-    if (AMask == FPossible) return;
-    // The empty mask stays stored: callers treat the error as a contradiction.
-    FPossible = AMask;
-    if (AMask == 0) throw EPossibleBinMaskError("An entity cannot have no possible value");
+void TSUAbstractEntity::RaiseNoPossibleValue() {
+    throw EPossibleBinMaskError("An entity cannot have no possible value");
 }
 
 uint16_t TSUAbstractEntity::GetExclusivePossible() const {
@@ -58,16 +55,12 @@ std::vector<int> TSUAbstractEntity::GetPossibleValues() const {
 
 // ---- TSUCell ----
 
-TSUCell::TSUCell(int AValueCount) {
-    if (AValueCount > 16) throw Exception("Value count cannot exceed " + std::to_string(16));
-    FValueCount = AValueCount;
-    FPossible = 0xFFFF;
+void TSUCell::RaiseTooManyValues() {
+    throw Exception("Value count cannot exceed " + std::to_string(16));
 }
 
-void TSUCell::AddEntity(TSUEntity* AEntity) {
-    if (FEntityCount == static_cast<int>(FEntities.size()))
-        throw Exception("A cell belongs to at most three groups");
-    FEntities[FEntityCount++] = AEntity;
+void TSUCell::RaiseTooManyGroups() {
+    throw Exception("A cell belongs to at most three groups");
 }
 
 uint16_t TSUCell::GetExclusivePossible() const {
@@ -175,12 +168,20 @@ void TSUEntity::Assign(const TSUEntity* ASource) {
 
 // ---- TSUCells ----
 
-TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells)
-    : FOwnsCells(AOwnsCells), FCells(static_cast<size_t>(ACount), nullptr) {
-    if (!AOwnsCells) return;
-    FOwnedCells.reserve(static_cast<size_t>(ACount));
+TSUCells::TSUCells(int ACount, int AValueCount, bool AOwnsCells, TSUCell* ARoom)
+    : FOwnsCells(AOwnsCells), FCells(static_cast<size_t>(ACount)) {
+    if (AOwnsCells) MakeCells(ACount, AValueCount, ARoom);
+}
+
+void TSUCells::MakeCells(int ACount, int AValueCount, TSUCell* ARoom) {
+    if (ARoom == nullptr) {
+        FOwnRoom.Reserve(static_cast<size_t>(ACount) * sizeof(TSUCell));
+        ARoom = FOwnRoom.At<TSUCell>(0);
+    }
+    FOwned = ARoom;
     for (int i = 0; i < ACount; ++i) {
-        FCells[i] = &FOwnedCells.emplace_back(AValueCount);
+        FCells[i] = std::construct_at(FOwned + i, AValueCount);
+        ++FOwnedCount;
         FCells[i]->AddEntity(this);
     }
 }
@@ -197,7 +198,10 @@ void TSUCells::SetCell(int AIndex, TSUCell* ACell) {
 }
 
 void TSUCells::FreeCells() {
-    FOwnedCells.clear();
+    while (FOwnedCount > 0)
+        std::destroy_at(FOwned + --FOwnedCount);
+    FOwned = nullptr;
+    FOwnRoom.Free();
     FCells.clear();
 }
 
@@ -208,13 +212,13 @@ void TSUCells::Assign(const TSUEntity* ASource) {
         // so that nothing is left without an owner.
         const int count = ASource->GetCellCount();
         FCells.resize(static_cast<size_t>(count));
-        FOwnedCells.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            FCells[i] = &FOwnedCells.emplace_back(16);
-            FCells[i]->AddEntity(this);
-        }
+        MakeCells(count, 16, nullptr);
     }
     TSUEntity::Assign(ASource);
+}
+
+size_t TSUCells::HeapBytes() const {
+    return HeapBlockBytes(FCells.HeapBytes()) + HeapBlockBytes(FOwnRoom.Bytes());
 }
 
 bool TSUCells::HasRepeatedValue() const {
@@ -262,14 +266,18 @@ void TSU9Col::Check() {
 
 // ---- TSU33Table and its lines ----
 
-TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells)
-    : TSUCells(AWidth * AHeight, AWidth * AHeight, AOwnsCells) {
+TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells, TSUCell* ARoom)
+    : TSUCells(AWidth * AHeight, AWidth * AHeight, AOwnsCells, ARoom) {
     FTableRows.reserve(static_cast<size_t>(AHeight));
     for (int i = 0; i < AHeight; ++i)
         FTableRows.emplace_back(this, i);
     FTableCols.reserve(static_cast<size_t>(AWidth));
     for (int i = 0; i < AWidth; ++i)
         FTableCols.emplace_back(this, i);
+}
+
+size_t TSU33Table::HeapBytes() const {
+    return TSUCells::HeapBytes() + HeapBlockBytes(FTableRows.HeapBytes()) + HeapBlockBytes(FTableCols.HeapBytes());
 }
 
 void TSU33Table::Check() {
@@ -283,13 +291,13 @@ void TSU33Table::Check() {
 TSU33TableCol& TSU33Table::GetTableCol(int AIndex) {
     if (AIndex < 0 || AIndex >= Width())
         throw Exception("Invalid column index (" + std::to_string(AIndex) + ")");
-    return FTableCols[AIndex];
+    return *FTableCols[AIndex];
 }
 
 TSU33TableRow& TSU33Table::GetTableRow(int AIndex) {
     if (AIndex < 0 || AIndex >= Height())
         throw Exception("Invalid row index (" + std::to_string(AIndex) + ")");
-    return FTableRows[AIndex];
+    return *FTableRows[AIndex];
 }
 
 uint16_t TSU33TableLine::GetPossible() const {
@@ -318,7 +326,7 @@ TSUCell* TSU33TableRow::GetCell(int AIndex) const {
 uint16_t TSU33TableRow::GetExclusivePossible() const {
     uint16_t result = GetPossible();
     for (int i = 0; i < FSquare->Height(); ++i)
-        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableRows[i].GetPossible());
+        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableRows[i]->GetPossible());
     return result;
 }
 
@@ -332,7 +340,7 @@ TSUCell* TSU33TableCol::GetCell(int AIndex) const {
 uint16_t TSU33TableCol::GetExclusivePossible() const {
     uint16_t result = GetPossible();
     for (int i = 0; i < FSquare->Width(); ++i)
-        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableCols[i].GetPossible());
+        if (i != FIndex) result &= static_cast<uint16_t>(~FSquare->FTableCols[i]->GetPossible());
     return result;
 }
 

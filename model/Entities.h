@@ -6,7 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "CellChanges.h"
+#include "CellList.h"
+#include "Room.h"
 #include "Types.h"
+#include "UnitArray.h"
 
 class TSUEntity;
 class TSUCell;
@@ -20,7 +24,13 @@ public:
     // Virtual slots, in their fixed order.
     virtual void SetBinValue(uint16_t AValue);
     virtual uint16_t GetPossible() const;
-    virtual void SetPossible(uint16_t AMask);
+    // Inline, for the solver's loops over cells; the empty mask stays
+    // stored, and callers treat the error as a contradiction.
+    virtual void SetPossible(uint16_t AMask) {
+        if (AMask == FPossible) return;
+        FPossible = AMask;
+        if (AMask == 0) RaiseNoPossibleValue();
+    }
     virtual uint16_t GetExclusivePossible() const;
     virtual void RemovePossible(uint16_t AMask, TPointArray& AChanged);
     virtual void Check() = 0;
@@ -32,17 +42,28 @@ public:
 
     // The stored word; in groups only a cache of the last GetPossible.
     mutable uint16_t FPossible = 0xFFFF;
+
+private:
+    [[noreturn]] static void RaiseNoPossibleValue();
 };
 
 class TSUCell final : public TSUAbstractEntity {
 public:
-    explicit TSUCell(int AValueCount);
+    explicit TSUCell(int AValueCount) {
+        if (AValueCount > 16) RaiseTooManyValues();
+        FValueCount = AValueCount;
+    }
 
     uint16_t GetPossible() const override {
         return static_cast<uint16_t>(FPossible & ((1u << FValueCount) - 1));
     }
     uint16_t GetExclusivePossible() const override;
     void Check() override;
+    // Reports a change to the table's log first (FChanges).
+    void SetPossible(uint16_t AMask) override {
+        if (FChanges != nullptr && AMask != FPossible) FChanges->Note(FChangeIndex, GetPossible());
+        TSUAbstractEntity::SetPossible(AMask);
+    }
 
     // The same answer as TSUAbstractEntity::GetBinValue, inline for the
     // solver's and the checks' loops over cells.
@@ -51,7 +72,10 @@ public:
         return (mask & (mask - 1)) == 0 ? mask : 0;
     }
 
-    void AddEntity(TSUEntity* AEntity);
+    void AddEntity(TSUEntity* AEntity) {
+        if (FEntityCount == static_cast<int>(FEntities.size())) RaiseTooManyGroups();
+        FEntities[FEntityCount++] = AEntity;
+    }
     int EntityCount() const { return FEntityCount; }
     TSUEntity* GetEntity(int AIndex) const { return FEntities[AIndex]; }
 
@@ -63,8 +87,17 @@ public:
     int FValueCount = 0;
     int FRow = 0;
     int FCol = 0;
+    // Where the cell of a table reports its changes, under its index there;
+    // none for a cell outside a table. A table's cells keep their value
+    // count, so a change of mask is a change of what the log records.
+    TCellChanges* FChanges = nullptr;
+    int FChangeIndex = 0;
 
 private:
+    // Out of line: cells are made by the thousand.
+    [[noreturn]] static void RaiseTooManyValues();
+    [[noreturn]] static void RaiseTooManyGroups();
+
     // Square, row, column: a cell of a grid belongs to exactly three groups.
     std::array<TSUEntity*, 3> FEntities{};
     int FEntityCount = 0;
@@ -89,7 +122,10 @@ public:
 
 class TSUCells : public TSUEntity {
 public:
-    TSUCells(int ACount, int AValueCount, bool AOwnsCells);
+    // ARoom, when given, is where the group makes its cells (when it owns
+    // them) instead of room of its own; the owner of the room keeps it until
+    // the group is gone.
+    TSUCells(int ACount, int AValueCount, bool AOwnsCells, TSUCell* ARoom = nullptr);
     ~TSUCells() override;
 
     void Check() override;
@@ -101,18 +137,27 @@ public:
 
     // True when two solved cells hold the same value (what Check raises on).
     bool HasRepeatedValue() const;
+    // Heap bytes the group holds beyond itself (its cell list and the cells
+    // it owns), each block with its allocator header.
+    size_t HeapBytes() const;
 
     bool FOwnsCells = false;
-    std::vector<TSUCell*> FCells;
+    TCellList FCells;
 
 protected:
     // The repeated-value text of Check; raises the plain Exception.
     void CheckCells();
 
 private:
-    // One block for all of them: a branch child builds its cells anew, and
-    // the cells never move once made (the room is set aside first).
-    std::vector<TSUCell> FOwnedCells;
+    // Makes ACount cells of AValueCount values in ARoom, or in room of the
+    // group's own, as its cells.
+    void MakeCells(int ACount, int AValueCount, TSUCell* ARoom);
+
+    // The cells the group made, in one block that never moves: a branch
+    // child builds its cells anew, and cells point to their groups.
+    TSUCell* FOwned = nullptr;
+    int FOwnedCount = 0;
+    TRoom FOwnRoom;
 };
 
 class TSU9Row final : public TSUCells {
@@ -157,7 +202,7 @@ public:
 
 class TSU33Table final : public TSUCells {
 public:
-    TSU33Table(int AWidth, int AHeight, bool AOwnsCells);
+    TSU33Table(int AWidth, int AHeight, bool AOwnsCells, TSUCell* ARoom = nullptr);
     void Check() override;
 
     int Width() const { return static_cast<int>(FTableCols.size()); }
@@ -165,9 +210,12 @@ public:
     TSUCell* GetCellAt(int ACol, int ARow) const { return FCells[ACol + ARow * Width()]; }
     TSU33TableCol& GetTableCol(int AIndex);
     TSU33TableRow& GetTableRow(int AIndex);
+    // TSUCells::HeapBytes and the lines'.
+    size_t HeapBytes() const;
 
-    std::vector<TSU33TableRow> FTableRows;
-    std::vector<TSU33TableCol> FTableCols;
+    // Squares of the usual grids have at most 4 of each; those stay inside.
+    TUnitArray<TSU33TableRow, 4> FTableRows;
+    TUnitArray<TSU33TableCol, 4> FTableCols;
 };
 
 void AddPoint(TPointArray& APoints, TPoint APoint);

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-void TSolveLog::Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, const TPointArray& APoints,
-                       const std::string& AText) {
-    // Computed before a new chunk is opened: the last masks may have to be
-    // rebuilt from the old one.
+void TSolveLog::Append(TStepCode ACode, int AColCount, std::span<const TMaskChange> AChanges,
+                       const uint16_t* AMasks, const TPointArray& APoints, const std::string& AText) {
     const int cells = AColCount * AColCount;
     const bool sameSize = FCount > 0 && FLastColCount == AColCount;
-    const uint16_t* last = sameSize ? LastMasks().data() : nullptr;
-    TChunk& chunk = WritableTail();
+    const bool full = WantsAllMasks(AColCount);
+    TChunk& chunk = WritableTail(AColCount);
     TEntry entry{ACode,
                  static_cast<uint8_t>(AColCount),
                  static_cast<uint32_t>(chunk.Changes.size()),
@@ -17,11 +15,10 @@ void TSolveLog::Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, c
                  static_cast<uint32_t>(chunk.Points.size()),
                  static_cast<uint32_t>(APoints.size()),
                  -1};
-    if (sameSize)
-        for (int k = 0; k < cells; ++k)
-            if (last[k] != AMasks[k]) chunk.Changes.push_back({static_cast<uint8_t>(k), last[k], AMasks[k]});
+    // Changes against an entry of another size mean nothing.
+    if (sameSize) chunk.Changes.insert(chunk.Changes.end(), AChanges.begin(), AChanges.end());
     entry.ChangeCount = static_cast<uint32_t>(chunk.Changes.size()) - entry.ChangeBegin;
-    if (!sameSize || FCount % SnapshotInterval == 0) {
+    if (full) {
         entry.Full = static_cast<int32_t>(chunk.Full.size());
         chunk.Full.insert(chunk.Full.end(), AMasks, AMasks + cells);
     }
@@ -29,14 +26,18 @@ void TSolveLog::Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, c
     if (!AText.empty()) chunk.Texts.emplace_back(FCount, AText);
     chunk.Entries.push_back(entry);
     ++FCount;
-    FLast.assign(AMasks, AMasks + cells);
     FLastColCount = AColCount;
 }
 
-TSolveLog::TChunk& TSolveLog::WritableTail() {
+TSolveLog::TChunk& TSolveLog::WritableTail(int AColCount) {
     // A chunk that another log (or a later chunk) can see is frozen.
     if (!FTail || FTail.use_count() > 1) {
         auto chunk = std::make_shared<TChunk>();
+        // Room for what half the chunks of a search come to (a branch
+        // child's own steps), so that most never grow.
+        chunk->Entries.reserve(16);
+        chunk->Changes.reserve(static_cast<size_t>(4 * AColCount));
+        chunk->Points.reserve(static_cast<size_t>(4 * AColCount));
         chunk->Start = FCount;
         chunk->Prev = std::move(FTail);
         FTail = std::move(chunk);
@@ -45,13 +46,12 @@ TSolveLog::TChunk& TSolveLog::WritableTail() {
 }
 
 void TSolveLog::Reserve(int AEntries, int AChanges, int APoints, int AColCount) {
-    TChunk& chunk = WritableTail();
+    TChunk& chunk = WritableTail(AColCount);
     const size_t snapshots = static_cast<size_t>(AEntries / SnapshotInterval + 1);
     chunk.Entries.reserve(chunk.Entries.size() + static_cast<size_t>(AEntries));
     chunk.Changes.reserve(chunk.Changes.size() + static_cast<size_t>(AChanges));
     chunk.Points.reserve(chunk.Points.size() + static_cast<size_t>(APoints));
     chunk.Full.reserve(chunk.Full.size() + snapshots * static_cast<size_t>(AColCount * AColCount));
-    FLast.reserve(static_cast<size_t>(AColCount * AColCount));
 }
 
 TSolveLog::TPlace TSolveLog::Locate(int AIndex) const {
@@ -96,7 +96,14 @@ void TSolveLog::Clear() {
     FCount = 0;
     FCopied = 0;
     FLastColCount = 0;
-    FLast.clear();
+}
+
+bool TSolveLog::SharesEntries(const TSolveLog& AOther, int ACount) const {
+    if (ACount > FCount || ACount > AOther.FCount) return false;
+    // Entries are never rewritten and a chunk reaches its earlier ones
+    // through Prev, so one chunk holding entry ACount - 1 in both logs means
+    // every entry up to it is shared.
+    return ACount == 0 || Locate(ACount - 1).Chunk == AOther.Locate(ACount - 1).Chunk;
 }
 
 void TSolveLog::CopyFrom(const TSolveLog& ASource) {
@@ -105,25 +112,24 @@ void TSolveLog::CopyFrom(const TSolveLog& ASource) {
     FCount = ASource.FCount;
     FCopied = ASource.FCount;
     FLastColCount = ASource.FLastColCount;
-    FLast = ASource.FLast;
 }
+
+namespace {
+
+// Gives back the room of AList when more than a quarter of it is unused:
+// less is not worth moving the list for.
+template <typename T> void ShrinkWhenWasteful(std::vector<T>& AList) {
+    if (AList.capacity() - AList.size() > AList.capacity() / 4) AList.shrink_to_fit();
+}
+
+} // namespace
 
 void TSolveLog::Compact() {
-    FLast.clear();
-    FLast.shrink_to_fit();
     if (!FTail || FTail.use_count() > 1) return;
-    FTail->Entries.shrink_to_fit();
-    FTail->Changes.shrink_to_fit();
-    FTail->Full.shrink_to_fit();
-    FTail->Points.shrink_to_fit();
-}
-
-const std::vector<uint16_t>& TSolveLog::LastMasks() {
-    if (FLast.empty()) {
-        const TSUSolveStateTable last = Get(FCount - 1);
-        FLast.assign(last.Masks[0], last.Masks[0] + FLastColCount * FLastColCount);
-    }
-    return FLast;
+    ShrinkWhenWasteful(FTail->Entries);
+    ShrinkWhenWasteful(FTail->Changes);
+    ShrinkWhenWasteful(FTail->Full);
+    ShrinkWhenWasteful(FTail->Points);
 }
 
 size_t TSolveLog::TChunk::Bytes() const {
@@ -136,7 +142,7 @@ size_t TSolveLog::TChunk::Bytes() const {
 }
 
 size_t TSolveLog::OwnBytes() const {
-    size_t bytes = FLast.capacity() * sizeof(uint16_t);
+    size_t bytes = 0;
     // The chunks opened after the copy this log started from are its own.
     for (const TChunk* chunk = FTail.get(); chunk != nullptr && chunk->Start >= FCopied;
          chunk = chunk->Prev.get())

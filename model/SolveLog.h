@@ -14,6 +14,7 @@
 // replaying at most that many change lists.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,39 @@ struct TMaskChange {
     uint16_t Now;
 };
 
+// Column and row of a cell index (column * n + row) of an n x n grid, read
+// once per change: a multiply by the rounded-up reciprocal stands in for
+// the division. It is exact here: for an index k below 256 and n up to 16
+// it adds less than k / 65536 < 1 / 256 to k / n, whose fraction is at most
+// 15 / 16.
+class TCellIndexSplit {
+public:
+    explicit TCellIndexSplit(int AColCount)
+        : FColCount(AColCount), FReciprocal((65536 + AColCount - 1) / AColCount) {}
+    int Col(int AIndex) const { return (AIndex * FReciprocal) >> 16; }
+    int Row(int AIndex) const { return AIndex - Col(AIndex) * FColCount; }
+
+private:
+    int FColCount;
+    int FReciprocal;
+};
+
 class TSolveLog {
 public:
     static constexpr int SnapshotInterval = 32;
 
     int Count() const { return FCount; }
-    // Appends an entry: AMasks holds the n * n masks column by column.
-    void Append(TStepCode ACode, int AColCount, const uint16_t* AMasks, const TPointArray& APoints,
-                const std::string& AText);
+    // True when the next entry of an n x n grid keeps all its masks: the
+    // first one, the first after the size changed, and every
+    // SnapshotInterval-th. The others keep only their changes.
+    bool WantsAllMasks(int AColCount) const {
+        return FCount == 0 || FLastColCount != AColCount || FCount % SnapshotInterval == 0;
+    }
+    // Appends an entry. AChanges are the cells whose masks differ from the
+    // last entry's, in cell order; AMasks holds all n * n masks column by
+    // column and is read only when WantsAllMasks (it may be null otherwise).
+    void Append(TStepCode ACode, int AColCount, std::span<const TMaskChange> AChanges, const uint16_t* AMasks,
+                const TPointArray& APoints, const std::string& AText);
     // The full record of entry AIndex (0 = oldest); AIndex below Count().
     TSUSolveStateTable Get(int AIndex) const;
     TStepCode Code(int AIndex) const { return Locate(AIndex).Entry->Code; }
@@ -47,13 +73,18 @@ public:
             AVisit(change[i]);
     }
     void Clear();
+    // True when the first ACount entries of this log and of AOther are the
+    // same ones: one log copied the other, or both a third, and neither
+    // dropped them since.
+    bool SharesEntries(const TSolveLog& AOther, int ACount) const;
     // Room for AEntries more entries with AChanges changed cells and APoints
     // points in all, so that appending them allocates nothing.
     void Reserve(int AEntries, int AChanges, int APoints, int AColCount);
     // This log becomes a copy of ASource's: the same codes, masks and points,
     // empty texts. The two share what ASource holds so far.
     void CopyFrom(const TSolveLog& ASource);
-    // Releases what only speeds up appending; the entries stay.
+    // Releases the room set aside for appending where it is more than a
+    // little; the entries stay.
     void Compact();
     // Bytes of storage this log holds alone (shared chunks are counted by
     // the log that wrote them), the figure a memory budget adds up.
@@ -85,14 +116,11 @@ private:
     };
     TPlace Locate(int AIndex) const;
     // The last chunk, opened anew when another log or chunk can see it.
-    TChunk& WritableTail();
-    // The masks of the last entry (FLast), rebuilt after Compact.
-    const std::vector<uint16_t>& LastMasks();
+    TChunk& WritableTail(int AColCount);
 
     std::shared_ptr<TChunk> FTail;
     int FCount = 0;
     // Entries below this index came from a copy and read with empty texts.
     int FCopied = 0;
     int FLastColCount = 0;
-    std::vector<uint16_t> FLast;
 };

@@ -48,25 +48,49 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
     FInsideTableWidth = w;
     ClearChildren();
     FreeEntities();
-    FSquares.reserve(static_cast<size_t>(n));
-    FRows.reserve(static_cast<size_t>(n));
-    FCols.reserve(static_cast<size_t>(n));
+    // One block: the cells, then the squares, the rows and the columns.
+    const auto units = static_cast<size_t>(n);
+    const size_t squares = TRoom::After<TSUCell>(0, units * units);
+    const size_t rows = TRoom::After<TSU33Table>(squares, units);
+    const size_t cols = TRoom::After<TSU9Row>(rows, units);
+    FRoom.Reserve(TRoom::After<TSU9Col>(cols, units));
+    TSUCell* cells = FRoom.At<TSUCell>(0);
+    FSquares.reserve(units, FRoom.At<TSU33Table>(squares));
+    FRows.reserve(units, FRoom.At<TSU9Row>(rows));
+    FCols.reserve(units, FRoom.At<TSU9Col>(cols));
     for (int i = 0; i < n; ++i)
-        FSquares.push_back(std::make_unique<TSU33Table>(w, h, true));
+        FSquares.emplace_back(w, h, true, cells + i * n);
     for (int i = 0; i < n; ++i) {
-        FRows.push_back(std::make_unique<TSU9Row>(n, n, false));
-        FCols.push_back(std::make_unique<TSU9Col>(n, n, false));
+        FRows.emplace_back(n, n, false);
+        FCols.emplace_back(n, n, false);
     }
-    for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y) {
-            TSUCell* cell = FSquares[(y / h) * (n / w) + (x / w)]->GetCellAt(x % w, y % h);
-            FRows[y]->FCells[x] = cell;
-            FCols[x]->FCells[y] = cell;
-            cell->AddEntity(FRows[y].get());
-            cell->AddEntity(FCols[x].get());
-            cell->FCol = x;
-            cell->FRow = y;
-        }
+    // Square by square: cell (c, r) of square q is cell (x, y) of the grid.
+    for (int q = 0; q < n; ++q) {
+        const TSU33Table& square = *FSquares[q];
+        const int left = (q % SquareColCount()) * w, top = (q / SquareColCount()) * h;
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c) {
+                const int x = left + c, y = top + r;
+                TSUCell* cell = square.GetCellAt(c, r);
+                FRows[y]->FCells[x] = cell;
+                FCols[x]->FCells[y] = cell;
+                cell->AddEntity(FRows[y]);
+                cell->AddEntity(FCols[x]);
+                cell->FCol = x;
+                cell->FRow = y;
+                cell->FChanges = &FCellChanges;
+                cell->FChangeIndex = x * n + y;
+            }
+    }
+    // The new cells stand for every cell the last log entry of this size
+    // holds, with the mask it holds.
+    FCellChanges.Clear();
+    const int count = SolveStateCount();
+    if (count > 0) {
+        const TSUSolveStateTable last = GetSolveState(count - 1);
+        if (last.Masks.size() == n)
+            for (int k = 0; k < n * n; ++k)
+                FCellChanges.Note(k, last.Masks[0][k]);
     }
     NotifyTreeChange();
 }
@@ -111,10 +135,12 @@ void TSU99Table::GetSymmetricPoint(int ACol, int ARow, uint8_t ASymmetry, TPoint
 }
 
 void TSU99Table::FreeEntities() {
-    // Rows and columns refer to cells that the squares own: drop them first.
+    // Rows and columns refer to cells that the squares own: drop them first,
+    // and the room of them all last.
     FRows.clear();
     FCols.clear();
     FSquares.clear();
+    FRoom.Free();
 }
 
 // ---- validity ----
@@ -153,13 +179,24 @@ void TSU99Table::AddSolveState(TStepCode ACode, const std::string& AText) {
 
 void TSU99Table::AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText) {
     const int n = ColCount();
+    // A noted cell may have come back to the mask it had.
+    std::array<TMaskChange, 256> changes;
+    int count = 0;
+    const TCellIndexSplit split(n);
+    FCellChanges.ForEach([&](int AIndex, uint16_t AWas) {
+        const uint16_t now = GetCell(split.Col(AIndex), split.Row(AIndex))->GetPossible();
+        if (now != AWas) changes[static_cast<size_t>(count++)] = {static_cast<uint8_t>(AIndex), AWas, now};
+    });
+    FCellChanges.Clear();
     std::array<uint16_t, 256> masks;
-    for (int x = 0; x < n; ++x) {
-        const auto& cells = FCols[x]->FCells;
-        for (int y = 0; y < n; ++y)
-            masks[x * n + y] = cells[y]->GetPossible();
-    }
-    FSolveStates.Append(ACode, n, masks.data(), APoints, AText);
+    if (FSolveStates.WantsAllMasks(n))
+        for (int x = 0; x < n; ++x) {
+            const auto& cells = FCols[x]->FCells;
+            for (int y = 0; y < n; ++y)
+                masks[x * n + y] = cells[y]->GetPossible();
+        }
+    FSolveStates.Append(ACode, n, std::span(changes.data(), static_cast<size_t>(count)), masks.data(),
+                        APoints, AText);
 }
 
 void TSU99Table::BeginStep(TStepCode ACode) {
@@ -199,6 +236,9 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     FTimeLimit = ASource->FTimeLimit;
     FMemoryLimit = ASource->FMemoryLimit;
     FSolveStates.CopyFrom(ASource->FSolveStates);
+    // The cells and the log are the source's now, and so is what its cells
+    // changed since its last entry.
+    FCellChanges = ASource->FCellChanges;
 }
 
 void TSU99Table::Clear() {
@@ -212,29 +252,26 @@ void TSU99Table::Clear() {
 // ---- memory ----
 
 size_t TSU99Table::Bytes() const {
-    // Every heap block also costs the allocator a header.
-    constexpr size_t block = 16;
-    const auto vector = [](size_t ACapacity, size_t AItem) { return ACapacity * AItem + block; };
-    size_t bytes = sizeof(TSU99Table) + block + FSolveStates.OwnBytes() +
+    const auto vector = [](size_t ACapacity, size_t AItem) { return HeapBlockBytes(ACapacity * AItem); };
+    size_t bytes = HeapBlockBytes(sizeof(TSU99Table)) + FSolveStates.OwnBytes() +
                    vector(FCurrentState.Points.capacity(), sizeof(TPoint)) +
-                   vector(FChildren.capacity(), sizeof(void*)) + vector(FSquares.capacity(), sizeof(void*)) +
-                   vector(FRows.capacity(), sizeof(void*)) + vector(FCols.capacity(), sizeof(void*));
-    for (const auto& square : FSquares) {
-        const size_t cells = square->FCells.capacity();
-        bytes += sizeof(TSU33Table) + block + vector(cells, sizeof(void*)) + vector(cells, sizeof(TSUCell)) +
-                 vector(square->FTableRows.capacity(), sizeof(TSU33TableRow)) +
-                 vector(square->FTableCols.capacity(), sizeof(TSU33TableCol));
-    }
-    for (const auto& row : FRows)
-        bytes += sizeof(TSU9Row) + block + vector(row->FCells.capacity(), sizeof(void*));
-    for (const auto& col : FCols)
-        bytes += sizeof(TSU9Col) + block + vector(col->FCells.capacity(), sizeof(void*));
+                   vector(FChildren.capacity(), sizeof(void*)) + HeapBlockBytes(FRoom.Bytes());
+    for (const TSU33Table* square : FSquares)
+        bytes += square->HeapBytes();
+    for (const TSU9Row* row : FRows)
+        bytes += row->HeapBytes();
+    for (const TSU9Col* col : FCols)
+        bytes += col->HeapBytes();
     if (FScratch) bytes += FScratch->Bytes();
     return bytes;
 }
 
 void TSU99Table::ReleaseSolveScratch() {
     FScratch.reset();
+    ReleaseStepRoom();
+}
+
+void TSU99Table::ReleaseStepRoom() {
     TPointArray().swap(FCurrentState.Points);
     FSolveStates.Compact();
 }

@@ -2,6 +2,7 @@
 // The puzzle grid: geometry and units, validity, the step log, copies, the
 // tree of child grids, and the solver's and generator's methods.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ public:
     int SquareRowCount() const { return RowCount() / InsideTableHeight(); }
     TSUCell* GetCell(int ACol, int ARow) const { return FCols[ACol]->FCells[ARow]; }
     TSU33Table* GetSquare(int ASquareCol, int ASquareRow) const {
-        return FSquares[ASquareCol + ASquareRow * SquareColCount()].get();
+        return FSquares[ASquareCol + ASquareRow * SquareColCount()];
     }
     void CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
                       int& ARowInSquare) const;
@@ -101,6 +102,9 @@ public:
     // Drops what only a running solve needs (scratch space, room for step
     // points, the log's append cache); a later solve sets it up again.
     void ReleaseSolveScratch();
+    // The same short of the scratch space, which a branching table keeps
+    // for its children to start from.
+    void ReleaseStepRoom();
 
     // ---- queries ----
     bool IsSolved(bool ASearchChildren) const;
@@ -137,9 +141,12 @@ public:
 
     // Fields, in their documented order.
     int FInsideTableWidth = 3;
-    std::vector<std::unique_ptr<TSU33Table>> FSquares;
-    std::vector<std::unique_ptr<TSU9Row>> FRows;
-    std::vector<std::unique_ptr<TSU9Col>> FCols;
+    // Where the grid makes its squares, rows and columns and the squares
+    // their cells: one block; declared before them so that it outlives them.
+    TRoom FRoom;
+    TUnitArray<TSU33Table> FSquares;
+    TUnitArray<TSU9Row> FRows;
+    TUnitArray<TSU9Col> FCols;
     TSU99Table* FParent = nullptr;
     std::vector<std::unique_ptr<TSU99Table>> FChildren;
     uint32_t FStartTick = 0;
@@ -150,10 +157,16 @@ public:
     TSUSolveStateTable FCurrentState;
     // Created by the first technique call that needs it; never copied.
     std::unique_ptr<TTableScratch> FScratch;
+    // What the cells changed since the last log entry; they note it there.
+    TCellChanges FCellChanges;
 
 private:
     // A root of the given geometry, every candidate in every cell.
     TSU99Table(int AColCount, int AInsideTableWidth);
+    // SolveWith, handing back the error that ended the logic (solver/SolveDriver.h).
+    template <typename TSteps>
+    std::exception_ptr SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
+                                int AStartCol, const TSU99Table* AReference);
     void SetParent(TSU99Table* AParent);
     void NotifyTreeChange() const;
     void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);

@@ -1,11 +1,18 @@
 #pragma once
 // Small value types shared by the model, the solver and the board.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "StepCodes.h"
+
+// What a heap block holding ABytes costs in the memory accounting: the
+// allocator adds a header to every block; no bytes, no block.
+constexpr size_t HeapBlockBytes(size_t ABytes) {
+    return ABytes == 0 ? 0 : ABytes + 16;
+}
 
 struct TPoint {
     int32_t X = 0; // column

@@ -1,4 +1,5 @@
 // Removing the values of solved cells from their units, and hidden singles.
+#include <algorithm>
 #include <bit>
 
 #include "BitTricks.h"
@@ -21,35 +22,66 @@ void CountValues(TSUCell* const* ACells, int ACount, uint16_t& AAny, uint16_t& A
     }
 }
 
+// A solved cell whose value another cell of the unit holds (AShared).
+bool IsReady(uint16_t AMask, uint16_t AShared) {
+    return (AMask & (AMask - 1)) == 0 && (AMask & AShared) != 0;
+}
+
+// The first cell of AReady (64 to a word) from AFrom on, or -1.
+int FirstReady(const TUnitScratch<uint64_t>& AReady, int AWords, int AFrom) {
+    for (int w = AFrom >> 6; w < AWords; ++w) {
+        const uint64_t word = w == AFrom >> 6 ? AReady[w] & (~uint64_t{0} << (AFrom & 63)) : AReady[w];
+        if (word != 0) return w * 64 + std::countr_zero(word);
+    }
+    return -1;
+}
+
 void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
     APoints.clear();
     // A solved cell removes something exactly when its value is shared with
-    // another cell. Tracking the shared values keeps the passes linear: once
-    // a solved cell has acted, its value is held by it alone.
-    uint16_t any, shared;
-    CountValues(ACells, ACount, any, shared);
-    if (shared == 0) return;
+    // another cell: it is ready. Tracking the shared values keeps the passes
+    // linear: once a solved cell has acted, its value is held by it alone.
     TUnitScratch<uint16_t> masks(ACount);
-    for (int i = 0; i < ACount; ++i)
+    uint16_t any = 0, shared = 0;
+    for (int i = 0; i < ACount; ++i) {
         masks[i] = ACells[i]->GetPossible();
-    // Passes repeat because a cell solved behind the current index only acts
-    // in the next pass; one solved ahead acts in the same pass.
-    bool passChanged = true;
-    while (passChanged) {
-        passChanged = false;
-        for (int i = 0; i < ACount; ++i) {
-            const uint16_t value = masks[i];
-            if (!IsSingleBit(value) || (value & shared) == 0) continue;
-            for (int j = 0; j < ACount; ++j) {
-                if (j == i || (masks[j] & value) == 0) continue;
-                const uint16_t reduced = static_cast<uint16_t>(masks[j] & ~value);
+        shared |= any & masks[i];
+        any |= masks[i];
+    }
+    if (shared == 0) return;
+    // Cells as bits, 64 to a word (one word for any unit of a grid), so
+    // that finding the next ready cell or the cells holding a value takes
+    // no branch per cell.
+    const int words = (ACount + 63) / 64;
+    TUnitScratch<uint64_t> ready(words);
+    for (int i = 0; i < ACount; ++i)
+        ready[i >> 6] |= uint64_t{IsReady(masks[i], shared)} << (i & 63);
+    // Ready cells act in index order, pass after pass: one solved ahead of
+    // the cell acting acts in the same pass, one solved behind it in the
+    // next. A ready cell stays ready until it acts: another cell taking its
+    // value out of the shared ones would have emptied it.
+    for (int from = 0;;) {
+        int i = FirstReady(ready, words, from);
+        if (i < 0) i = FirstReady(ready, words, 0);
+        if (i < 0) break;
+        const uint16_t value = masks[i];
+        for (int w = 0; w < words; ++w) {
+            uint64_t holders = 0;
+            for (int j = w * 64; j < std::min(ACount, w * 64 + 64); ++j)
+                holders |= uint64_t{(masks[j] & value) != 0} << (j & 63);
+            if (w == i >> 6) holders &= ~(uint64_t{1} << (i & 63));
+            for (; holders != 0; holders &= holders - 1) {
+                const int j = w * 64 + std::countr_zero(holders);
+                const auto reduced = static_cast<uint16_t>(masks[j] & ~value);
                 ACells[j]->SetPossible(reduced); // raises on an emptied cell
                 masks[j] = reduced;
+                ready[w] |= uint64_t{IsReady(reduced, shared)} << (j & 63);
             }
-            shared &= static_cast<uint16_t>(~value);
-            AddCellPoint(APoints, ACells[i]);
-            passChanged = true;
         }
+        shared &= static_cast<uint16_t>(~value);
+        ready[i >> 6] &= ~(uint64_t{1} << (i & 63));
+        AddCellPoint(APoints, ACells[i]);
+        from = i + 1;
     }
 }
 
@@ -103,12 +135,9 @@ bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACo
     return true;
 }
 
-template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU9Row>>&, TStepCode,
-                               uint16_t);
-template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU9Col>>&, TStepCode,
-                               uint16_t);
-template bool EliminateInUnits(TSU99Table&, const std::vector<std::unique_ptr<TSU33Table>>&, TStepCode,
-                               uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Row>&, TStepCode, uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Col>&, TStepCode, uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU33Table>&, TStepCode, uint16_t);
 
 bool TSU99Table::EliminateInRows() {
     return EliminateInUnits(*this, FRows, TStepCode::EliminateInRow, 0xFFFF);

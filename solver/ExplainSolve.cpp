@@ -115,6 +115,9 @@ std::string ExplainLevel(const TSU99Table& ATable, TLanguage ALanguage) {
 }
 
 std::optional<std::string> DescribeRepeatedValue(const TSU99Table& ATable, TLanguage ALanguage) {
+    // IsValid answers the same question without naming the repeat; most
+    // grids have none, and naming one walks every unit through its words.
+    if (ATable.IsValid()) return std::nullopt;
     const int n = ATable.ColCount();
     TPossibleBinMasks masks(n);
     for (int x = 0; x < n; ++x)

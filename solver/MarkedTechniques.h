@@ -5,11 +5,16 @@
 // they are the public techniques of TSU99Table.
 #include <cstdint>
 
+#include "SquareLines.h"
 #include "UnitMarks.h"
 #include "model/Table.h"
 
 template <typename TUnitList>
 bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine);
 bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks);
+// ABands: one bit per band of squares (ARows) or stack (columns); ALines
+// read from the table as it is.
+bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines);
+bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines);
 bool SolveNakedSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);
 bool SolveHiddenSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);

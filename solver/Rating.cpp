@@ -22,7 +22,7 @@ const TSU99Table* FirstSolved(const TSU99Table& ATable) {
 bool SearchFinished(const TSU99Table& ATable) {
     if (ATable.IsSolved(false)) return true;
     const int count = ATable.SolveStateCount();
-    if (count > 0 && ATable.GetSolveState(count - 1).Code == TStepCode::Contradiction)
+    if (count > 0 && ATable.GetSolveStateCode(count - 1) == TStepCode::Contradiction)
         return true;
     // A branching table tries every candidate of its cell, so its children
     // cover all that is left under it.

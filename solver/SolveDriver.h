@@ -17,10 +17,17 @@
 
 struct TTableSolveSteps {
     // Called once per solve call, right before its first pass.
+    // A branch child starts from the marks of its parent, which keeps them
+    // while it branches.
     void BeginPasses(TSU99Table& ATable) const {
         FClockStale = true;
-        ResetUnitMarks(ATable, SolverScratch(ATable).Marks);
-        SolverScratch(ATable).CompatibleStates = -1;
+        TSolverScratch& scratch = SolverScratch(ATable);
+        const TSU99Table* parent = ATable.Parent();
+        const TSolverScratch* parentScratch = parent ? FindSolverScratch(*parent) : nullptr;
+        if (parentScratch == nullptr ||
+            !InheritUnitMarks(ATable, *parent, parentScratch->Marks, scratch.Marks))
+            ResetUnitMarks(ATable, scratch.Marks);
+        scratch.CompatibleStates = -1;
     }
 
     // Slot 1 to 11: the technique calls in the driver's fixed order. Units
@@ -41,13 +48,13 @@ struct TTableSolveSteps {
         case 4:
             return SolveHiddenSinglesMarked(ATable, &marks);
         case 5:
-            return ATable.SolvePointing(true);
+            return SolvePointingMarked(ATable, true, &marks.Pointing[0], SquareLines(ATable, true));
         case 6:
-            return ATable.SolvePointing(false);
+            return SolvePointingMarked(ATable, false, &marks.Pointing[1], SquareLines(ATable, false));
         case 7:
-            return ATable.SolveClaiming(true);
+            return SolveClaimingMarked(ATable, true, &marks.Claiming[0], SquareLines(ATable, false));
         case 8:
-            return ATable.SolveClaiming(false);
+            return SolveClaimingMarked(ATable, false, &marks.Claiming[1], SquareLines(ATable, false));
         case 9:
             return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
         case 10:
@@ -59,7 +66,6 @@ struct TTableSolveSteps {
 
     // IsValid of the table.
     bool IsValid(TSU99Table& ATable) const {
-        FClockStale = true;
         TUnitMarks& marks = SolverScratch(ATable).Marks;
         SyncUnitMarks(ATable, marks);
         // A repeated value stays once it appears: solved cells keep their values.
@@ -72,15 +78,15 @@ struct TTableSolveSteps {
     // the reference's value.
     bool IsCompatible(TSU99Table& ATable, const TSU99Table& AReference) const {
         TSolverScratch& scratch = SolverScratch(ATable);
-        const int n = ATable.ColCount();
+        const TCellIndexSplit split(ATable.ColCount());
         bool compatible = true;
         if (scratch.CompatibleStates < 0)
             compatible = ATable.IsCompatible(AReference);
         else
             for (int k = scratch.CompatibleStates; compatible && k < ATable.SolveStateCount(); ++k)
                 ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
-                    if ((AChange.Now &
-                         AReference.GetCell(AChange.Cell / n, AChange.Cell % n)->GetPossible()) == 0)
+                    if ((AChange.Now & AReference.GetCell(split.Col(AChange.Cell), split.Row(AChange.Cell))
+                                           ->GetPossible()) == 0)
                         compatible = false;
                 });
         scratch.CompatibleStates = ATable.SolveStateCount();
@@ -105,11 +111,17 @@ struct TTableSolveSteps {
     }
 
     // The time tests of a pass often follow each other with no work between
-    // them (the slots after a change do not run). Those share one reading of
-    // the clock: the answer is the one a test at that same instant gives.
+    // them (the slots after a change do not run), or only the validity test,
+    // which reads the unit marks. Those share one reading of the clock. A
+    // reading also serves the tests of the next few passes: a pass takes
+    // microseconds against a budget counted in milliseconds, and reading
+    // the clock costs as much as a short pass on some systems. The answer is
+    // the one a test at the reading gives; a search may run past its budget
+    // by those few passes.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
-            FNow = TickCountMs();
+            if (FPassesSinceReading == 0) FNow = TickCountMs();
+            FPassesSinceReading = (FPassesSinceReading + 1) % PassesPerReading;
             FClockStale = false;
         }
         return static_cast<uint32_t>(FNow - ATable.FStartTick) > ATable.FTimeLimit;
@@ -123,21 +135,39 @@ struct TTableSolveSteps {
     int64_t ChargedBytes() const { return FCharged; }
 
 private:
+    // The square lines, read afresh for slot 5 and again for slots 6 to 8
+    // only when a log entry came since: the slots run in a row only while
+    // none of them acts, and every action ends a log entry.
+    const TSquareLines& SquareLines(const TSU99Table& ATable, bool AFresh) const {
+        if (AFresh || FLinesOf != &ATable || FLinesStates != ATable.SolveStateCount()) {
+            FLines.Read(ATable);
+            FLinesOf = &ATable;
+            FLinesStates = ATable.SolveStateCount();
+        }
+        return FLines;
+    }
+
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
+    mutable TSquareLines FLines;
+    mutable const TSU99Table* FLinesOf = nullptr;
+    mutable int FLinesStates = 0;
     mutable int64_t FCharged = 0;
+    static constexpr int PassesPerReading = 8;
     mutable bool FClockStale = true;
+    mutable int FPassesSinceReading = 0;
     mutable uint32_t FNow = 0;
 };
 
 // Charges a table of the search to the memory budget: its bytes as its solve
 // starts, what it grew by once its logic is over (Update, before it
-// branches), and the rest when the solve ends, scratch space released. The
-// charges then add up to the tree's Bytes, short of the scratch space of the
-// one table still running its logic.
+// branches), and the rest when the solve ends. Scratch space is left out:
+// every table lets go of it when its solve ends, so the charges add up to
+// the Bytes of the tree the search leaves, short of the scratch space of the
+// tables still running their logic or branching.
 template <typename TSteps> class TMemoryCharge {
 public:
     TMemoryCharge(const TSteps& ASteps, TSU99Table& ATable)
-        : FSteps(ASteps), FTable(ATable), FCharged(static_cast<int64_t>(ATable.Bytes())) {
+        : FSteps(ASteps), FTable(ATable), FCharged(LastingBytes(ATable)) {
         FSteps.ChargeMemory(FCharged);
     }
     TMemoryCharge(const TMemoryCharge&) = delete;
@@ -147,12 +177,17 @@ public:
         Update();
     }
     void Update() {
-        const auto now = static_cast<int64_t>(FTable.Bytes());
+        const int64_t now = LastingBytes(FTable);
         FSteps.ChargeMemory(now - FCharged);
         FCharged = now;
     }
 
 private:
+    static int64_t LastingBytes(const TSU99Table& ATable) {
+        const size_t scratch = ATable.FScratch ? ATable.FScratch->Bytes() : 0;
+        return static_cast<int64_t>(ATable.Bytes() - scratch);
+    }
+
     const TSteps& FSteps;
     TSU99Table& FTable;
     int64_t FCharged;
@@ -161,6 +196,17 @@ private:
 template <typename TSteps>
 void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
                            int AStartCol, const TSU99Table* AReference) {
+    if (const std::exception_ptr error =
+            SolveRun(ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference))
+        std::rethrow_exception(error);
+}
+
+// SolveWith, with the error that ended the logic handed back instead of
+// raised: a branch child's error ends its branch only, and raising it a
+// second time on its way to the parent costs a whole second unwinding.
+template <typename TSteps>
+std::exception_ptr TSU99Table::SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions,
+                                        uint8_t AOption, int AStartCol, const TSU99Table* AReference) {
     if (FParent == nullptr) {
         ClearSolveStates();
         ResetCandidates();
@@ -178,29 +224,29 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             bool stable = true;
             for (int slot = 1; slot <= 11; ++slot) {
                 stable = stable && ASteps.Technique(*this, slot);
-                if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return;
+                if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return nullptr;
             }
             if (!ASteps.IsValid(*this)) {
                 invalid = true;
                 AddSolveState(TStepCode::Contradiction);
                 break;
             }
-            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return;
-            if (ASteps.TimeIsUp(*this)) return;
+            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return nullptr;
+            if (ASteps.TimeIsUp(*this)) return nullptr;
             if (stable) break;
         }
     } catch (const EChainException&) {
         throw;
     } catch (const Exception&) {
         AddSolveState(TStepCode::Contradiction);
-        throw;
+        return std::current_exception();
     }
 
     const bool solved = IsSolved(false);
     if (solved) AddSolveState(TStepCode::Solved);
     // The solution limit is looked at here only: tables created after it was
     // reached still run their logic.
-    if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return;
+    if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return nullptr;
 
     // Branch on the first cell, from AStartCol on, that still has a choice;
     // its children do the rest.
@@ -210,14 +256,14 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
             if (BitCount(cell->GetPossible()) <= 1) continue;
             std::vector<int> values;
             cell->GetPossibleValues(values);
-            // This table's logic is over; its children have their own scratch.
-            ReleaseSolveScratch();
+            // This table's logic is over; its scratch goes when its children are done.
+            ReleaseStepRoom();
             FChildren.reserve(values.size());
             charge.Update();
             for (const int value : values) {
                 // A spent memory budget ends the search as time does, before
                 // the next child rather than after its first pass.
-                if (ASteps.MemoryIsUp(*this)) return;
+                if (ASteps.MemoryIsUp(*this)) return nullptr;
                 TSU99Table& child = CreateChild(*this);
                 child.FStartTick = FStartTick;
                 child.FTimeLimit = FTimeLimit;
@@ -225,7 +271,8 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 child.AddSolveState(TStepCode::BranchStart);
                 try {
                     child.GetCell(x, y)->SetValue(value);
-                    child.SolveWith(ASteps, true, AMaxSolutions, AOption, x, nullptr);
+                    // An error that ended the child's logic ends its branch.
+                    (void)child.SolveRun(ASteps, true, AMaxSolutions, AOption, x, nullptr);
                 } catch (const EChainException&) {
                     throw;
                 } catch (const Exception&) {
@@ -233,7 +280,8 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
                 }
             }
             // The closing time test ends the call either way.
-            if (ASteps.TimeIsUp(*this)) return;
-            return;
+            (void)ASteps.TimeIsUp(*this);
+            return nullptr;
         }
+    return nullptr;
 }

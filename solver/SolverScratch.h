@@ -22,3 +22,8 @@ inline TSolverScratch& SolverScratch(TSU99Table& ATable) {
     // Only the solver ever sets FScratch.
     return static_cast<TSolverScratch&>(*ATable.FScratch);
 }
+
+// ATable's scratch space, or nullptr when it has none.
+inline const TSolverScratch* FindSolverScratch(const TSU99Table& ATable) {
+    return static_cast<const TSolverScratch*>(ATable.FScratch.get());
+}

@@ -1,8 +1,11 @@
 // Pointing and claiming: the overlap of a square with a grid row or column.
+#include <algorithm>
 #include <bit>
 
 #include "BitTricks.h"
+#include "MarkedTechniques.h"
 #include "SolverScratch.h"
+#include "SquareLines.h"
 #include "UnitCells.h"
 #include "model/Bits.h"
 #include "model/Table.h"
@@ -22,18 +25,14 @@ int LineLength(const TSU33Table& ASquare, bool ARows) {
 }
 
 const TSU33TableLine& Line(const TSU33Table& ASquare, bool ARows, int ALine) {
-    if (ARows) return ASquare.FTableRows[ALine];
-    return ASquare.FTableCols[ALine];
+    if (ARows) return *ASquare.FTableRows[ALine];
+    return *ASquare.FTableCols[ALine];
 }
 
-// What a square line's GetPossible answers: the candidates of its unsolved cells.
-uint16_t UnsolvedPossible(const TSU33Table& ASquare, bool ARows, int ALine) {
-    uint16_t result = 0;
-    for (int i = 0; i < LineLength(ASquare, ARows); ++i) {
-        const uint16_t mask = LineCell(ASquare, ARows, ALine, i)->GetPossible();
-        if (!IsSingleBit(mask)) result |= mask;
-    }
-    return result;
+// Whether the marks ABands (nullptr: look everywhere) leave square
+// (ASquareCol, ASquareRow) to look at.
+bool Examines(const uint16_t* ABands, bool ARows, int ASquareCol, int ASquareRow) {
+    return ABands == nullptr || ((*ABands >> (ARows ? ASquareRow : ASquareCol)) & 1) != 0;
 }
 
 // RemovePossible of a square line, reporting only whether a cell changed. The
@@ -58,6 +57,12 @@ const TSU33Table& BandSquare(const TSU99Table& ATable, bool ARows, int ASquareCo
     return ARows ? *ATable.GetSquare(AOther, ASquareRow) : *ATable.GetSquare(ASquareCol, AOther);
 }
 
+// Line ALine of the square BandSquare names.
+const TLineSummary& BandLine(const TSquareLines& ALines, bool ARows, int ASquareCol, int ASquareRow,
+                             int AOther, int ALine) {
+    return ARows ? ALines.Of(ARows, AOther, ASquareRow, ALine) : ALines.Of(ARows, ASquareCol, AOther, ALine);
+}
+
 // Adds to APoints the cells of ALine that hold a value of AMask.
 void AddLineCellPoints(TPointArray& APoints, const TSU33TableLine& ALine, uint16_t AMask) {
     const int count = ALine.GetCellCount();
@@ -69,74 +74,106 @@ void AddLineCellPoints(TPointArray& APoints, const TSU33TableLine& ALine, uint16
 
 } // namespace
 
-bool TSU99Table::SolvePointing(bool ARows) {
-    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
-    const int others = ARows ? SquareColCount() : SquareRowCount();
-    for (int sx = 0; sx < SquareColCount(); ++sx)
-        for (int sy = 0; sy < SquareRowCount(); ++sy) {
-            const TSU33Table& square = *GetSquare(sx, sy);
-            const int own = ARows ? sx : sy;
-            const int lines = LineCount(square, ARows);
-            // Removals below touch other squares only, so these stay current.
-            uint16_t possible[16];
-            for (int k = 0; k < lines; ++k)
-                possible[k] = UnsolvedPossible(square, ARows, k);
-            for (int k = 0; k < lines; ++k) {
-                uint16_t mask = possible[k];
-                for (int l = 0; l < lines; ++l)
-                    if (l != k) mask &= static_cast<uint16_t>(~possible[l]);
-                if (mask == 0) continue;
-                bool changed = false;
-                for (int m = 0; m < others; ++m) {
-                    if (m == own) continue;
-                    if (!RemoveFromLine(BandSquare(*this, ARows, sx, sy, m), ARows, k, mask)) continue;
-                    AddLineCellPoints(FCurrentState.Points, Line(square, ARows, k), mask);
-                    changed = true;
-                }
-                if (changed) {
-                    EndStep(FCurrentState);
-                    return false;
+void TSquareLines::Read(const TSU99Table& ATable) {
+    FSquareCols = ATable.SquareColCount();
+    for (int q = 0; q < ATable.SquareCount(); ++q) {
+        const TSU33Table& square = *ATable.FSquares[q];
+        auto& rows = FLines[0][static_cast<size_t>(q)];
+        auto& cols = FLines[1][static_cast<size_t>(q)];
+        std::fill_n(rows.begin(), square.Height(), TLineSummary{});
+        std::fill_n(cols.begin(), square.Width(), TLineSummary{});
+        for (int r = 0; r < square.Height(); ++r)
+            for (int c = 0; c < square.Width(); ++c) {
+                const TSUCell* cell = square.GetCellAt(c, r);
+                const uint16_t mask = cell->GetPossible();
+                const uint16_t unsolved = IsSingleBit(mask) ? 0 : mask;
+                const bool raw = mask != cell->FPossible;
+                for (TLineSummary* line : {&rows[static_cast<size_t>(r)], &cols[static_cast<size_t>(c)]}) {
+                    line->All |= mask;
+                    line->Unsolved |= unsolved;
+                    line->Raw = line->Raw || raw;
                 }
             }
-        }
-    return true;
+    }
+}
+
+bool TSU99Table::SolvePointing(bool ARows) {
+    TSquareLines lines;
+    lines.Read(*this);
+    return SolvePointingMarked(*this, ARows, nullptr, lines);
 }
 
 bool TSU99Table::SolveClaiming(bool ARows) {
-    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
-    const TStepCode code = ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol;
-    const int others = ARows ? SquareColCount() : SquareRowCount();
-    for (int sx = 0; sx < SquareColCount(); ++sx)
-        for (int sy = 0; sy < SquareRowCount(); ++sy) {
-            const TSU33Table& square = *GetSquare(sx, sy);
+    TSquareLines lines;
+    lines.Read(*this);
+    return SolveClaimingMarked(*this, ARows, nullptr, lines);
+}
+
+// Both techniques look at one band (rows) or stack (columns) of squares at a
+// time: what they find there depends on its cells alone. They act where the
+// line summaries say a removal changes a cell; only the first square that
+// acts changes anything, and it ends the call.
+bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
+    ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
+    ATable.BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
+    const int others = ARows ? ATable.SquareColCount() : ATable.SquareRowCount();
+    for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
+        for (int sy = 0; sy < ATable.SquareRowCount(); ++sy) {
+            if (!Examines(ABands, ARows, sx, sy)) continue;
+            const TSU33Table& square = *ATable.GetSquare(sx, sy);
             const int own = ARows ? sx : sy;
             const int lines = LineCount(square, ARows);
             for (int k = 0; k < lines; ++k) {
-                // Begun again for every line: the points only ever show the line that acted.
-                BeginStep(code);
-                uint16_t outside = 0;
-                for (int m = 0; m < others; ++m) {
-                    if (m == own) continue;
-                    const TSU33Table& other = BandSquare(*this, ARows, sx, sy, m);
-                    for (int i = 0; i < LineLength(other, ARows); ++i)
-                        outside |= LineCell(other, ARows, k, i)->GetPossible();
-                }
-                bool changed = false;
-                for (int l = 0; l < lines; ++l) {
-                    if (l == k) continue;
-                    if (!RemoveFromLine(square, ARows, l, static_cast<uint16_t>(~outside))) continue;
-                    for (int m = 0; m < others; ++m)
-                        if (m != own)
-                            AddLineCellPoints(FCurrentState.Points,
-                                              Line(BandSquare(*this, ARows, sx, sy, m), ARows, k), 0xFFFF);
-                    changed = true;
-                }
-                if (changed) {
-                    EndStep(FCurrentState);
-                    return false;
-                }
+                uint16_t mask = ALines.Of(ARows, sx, sy, k).Unsolved;
+                for (int l = 0; l < lines; ++l)
+                    if (l != k) mask &= static_cast<uint16_t>(~ALines.Of(ARows, sx, sy, l).Unsolved);
+                if (mask == 0) continue;
+                bool acts = false;
+                for (int m = 0; m < others; ++m)
+                    acts = acts || (m != own && BandLine(ALines, ARows, sx, sy, m, k).LosesAny(mask));
+                if (!acts) continue;
+                for (int m = 0; m < others; ++m)
+                    if (m != own && RemoveFromLine(BandSquare(ATable, ARows, sx, sy, m), ARows, k, mask))
+                        AddLineCellPoints(ATable.FCurrentState.Points, Line(square, ARows, k), mask);
+                ATable.EndStep(ATable.FCurrentState);
+                return false;
             }
         }
+    if (ABands != nullptr) *ABands = 0;
+    return true;
+}
+
+bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
+    ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
+    ATable.BeginStep(ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol);
+    const int others = ARows ? ATable.SquareColCount() : ATable.SquareRowCount();
+    for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
+        for (int sy = 0; sy < ATable.SquareRowCount(); ++sy) {
+            if (!Examines(ABands, ARows, sx, sy)) continue;
+            const TSU33Table& square = *ATable.GetSquare(sx, sy);
+            const int own = ARows ? sx : sy;
+            const int lines = LineCount(square, ARows);
+            for (int k = 0; k < lines; ++k) {
+                uint16_t outside = 0;
+                for (int m = 0; m < others; ++m)
+                    if (m != own) outside |= BandLine(ALines, ARows, sx, sy, m, k).All;
+                const auto inside = static_cast<uint16_t>(~outside);
+                bool acts = false;
+                for (int l = 0; l < lines; ++l)
+                    acts = acts || (l != k && ALines.Of(ARows, sx, sy, l).LosesAny(inside));
+                if (!acts) continue;
+                // The points show the line that acted, once for each line it cut.
+                for (int l = 0; l < lines; ++l) {
+                    if (l == k || !RemoveFromLine(square, ARows, l, inside)) continue;
+                    for (int m = 0; m < others; ++m)
+                        if (m != own)
+                            AddLineCellPoints(ATable.FCurrentState.Points,
+                                              Line(BandSquare(ATable, ARows, sx, sy, m), ARows, k), 0xFFFF);
+                }
+                ATable.EndStep(ATable.FCurrentState);
+                return false;
+            }
+        }
+    if (ABands != nullptr) *ABands = 0;
     return true;
 }

@@ -2,11 +2,24 @@
 // nothing for a technique.
 #include "UnitMarks.h"
 
-#include <bit>
-
 #include "BitTricks.h"
 
 namespace {
+
+// One more (AAdd) or one fewer holder of each value of AMask in unit AUnit,
+// and what it holds once and twice or more worked out again.
+void CountHolders(TUnitMarks& AMarks, int AUnit, uint16_t AMask, bool AAdd) {
+    auto& planes = AMarks.Holders[static_cast<size_t>(AUnit)];
+    uint16_t carry = AMask;
+    for (uint16_t& plane : planes) {
+        const uint16_t next = static_cast<uint16_t>((AAdd ? plane : ~plane) & carry);
+        plane ^= carry;
+        carry = next;
+    }
+    const uint16_t twoOrMore = static_cast<uint16_t>(planes[1] | planes[2] | planes[3] | planes[4]);
+    AMarks.Shared[static_cast<size_t>(AUnit)] = twoOrMore;
+    AMarks.Held[static_cast<size_t>(AUnit)] = static_cast<uint16_t>(twoOrMore | planes[0]);
+}
 
 void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow) {
     const uint16_t removed = static_cast<uint16_t>(AWas & ~ANow);
@@ -16,13 +29,7 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
     const int indices[3] = {AY, AX, square};
     for (int kind = 0; kind < 3; ++kind) {
         const int unit = slots[kind];
-        for (uint16_t rest = removed; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int v = std::countr_zero(rest);
-            const uint16_t bit = static_cast<uint16_t>(1u << v);
-            const int left = --AMarks.Holders[unit][v];
-            if (left == 1) AMarks.Shared[unit] &= static_cast<uint16_t>(~bit);
-            if (left == 0) AMarks.Held[unit] &= static_cast<uint16_t>(~bit);
-        }
+        CountHolders(AMarks, unit, removed, false);
         if (solved) {
             if (AMarks.Solved[unit] & ANow) AMarks.Repeated = true;
             AMarks.Solved[unit] |= ANow;
@@ -36,6 +43,12 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
         AMarks.NakedSubset[kind] |= bit;
         AMarks.HiddenSubset[kind] |= bit;
     }
+    const uint16_t band = static_cast<uint16_t>(1u << AMarks.BandOfRow[AY]);
+    const uint16_t stack = static_cast<uint16_t>(1u << AMarks.StackOfCol[AX]);
+    AMarks.Pointing[0] |= band;
+    AMarks.Claiming[0] |= band;
+    AMarks.Pointing[1] |= stack;
+    AMarks.Claiming[1] |= stack;
 }
 
 } // namespace
@@ -47,6 +60,12 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     AMarks.HiddenSingle.fill(all);
     AMarks.NakedSubset.fill(all);
     AMarks.HiddenSubset.fill(all);
+    AMarks.Pointing.fill(all);
+    AMarks.Claiming.fill(all);
+    for (int i = 0; i < n; ++i) {
+        AMarks.BandOfRow[i] = static_cast<uint8_t>(i / ATable.InsideTableHeight());
+        AMarks.StackOfCol[i] = static_cast<uint8_t>(i / ATable.InsideTableWidth());
+    }
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const int square =
@@ -54,11 +73,7 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
             AMarks.SquareOf[x][y] = static_cast<uint8_t>(square);
             const uint16_t mask = ATable.GetCell(x, y)->GetPossible();
             for (const int unit : {y, 16 + x, 32 + square}) {
-                for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-                    const int v = std::countr_zero(rest);
-                    if (++AMarks.Holders[unit][v] == 2) AMarks.Shared[unit] |= static_cast<uint16_t>(1u << v);
-                }
-                AMarks.Held[unit] |= mask;
+                CountHolders(AMarks, unit, mask, true);
                 if (!IsSingleBit(mask)) continue;
                 if (AMarks.Solved[unit] & mask) AMarks.Repeated = true;
                 AMarks.Solved[unit] |= mask;
@@ -73,13 +88,26 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     AMarks.SyncedStates = ATable.SolveStateCount();
 }
 
+bool InheritUnitMarks(const TSU99Table& ATable, const TSU99Table& AFrom, const TUnitMarks& AFromMarks,
+                      TUnitMarks& AMarks) {
+    // The marks of a unit depend on its cells alone, and the cells are what
+    // the shared log entries say they were; the log's later entries tell
+    // what changed since.
+    if (AFromMarks.SyncedStates == 0 || ATable.ColCount() != AFrom.ColCount() ||
+        ATable.InsideTableWidth() != AFrom.InsideTableWidth() ||
+        !ATable.FSolveStates.SharesEntries(AFrom.FSolveStates, AFromMarks.SyncedStates))
+        return false;
+    AMarks = AFromMarks;
+    return true;
+}
+
 void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     // Every change within a pass ends one log entry, which records each cell
     // it changed with the mask before and after. Candidates only ever go, and
     // a solved cell keeps its value.
-    const int n = ATable.ColCount();
+    const TCellIndexSplit split(ATable.ColCount());
     for (; AMarks.SyncedStates < ATable.SolveStateCount(); ++AMarks.SyncedStates)
         ATable.FSolveStates.ForEachChange(AMarks.SyncedStates, [&](const TMaskChange& AChange) {
-            MarkChange(AMarks, AChange.Cell / n, AChange.Cell % n, AChange.Was, AChange.Now);
+            MarkChange(AMarks, split.Col(AChange.Cell), split.Row(AChange.Cell), AChange.Was, AChange.Now);
         });
 }

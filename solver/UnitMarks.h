@@ -15,16 +15,30 @@ struct TUnitMarks {
     // nothing for that technique, set when one of its cells changes).
     TKinds HiddenSingle{}, NakedSubset{}, HiddenSubset{};
     TKinds Eliminate{}; // units where a solved value is still held by another cell
-    std::array<std::array<uint8_t, 16>, 48> Holders{};  // cells holding each value
+    // Pointing and claiming, in rows ([0], one bit per band of squares) and
+    // columns ([1], one per stack): look again.
+    std::array<uint16_t, 2> Pointing{}, Claiming{};
+    std::array<uint8_t, 16> BandOfRow{}, StackOfCol{};
+    // How many cells hold each value, in binary: bit v of plane p is bit p
+    // of the count for value v, so that one change counts all its values
+    // at once.
+    std::array<std::array<uint16_t, 5>, 48> Holders{};
     std::array<uint16_t, 48> Held{};                    // values held by a cell
     std::array<uint16_t, 48> Shared{};                  // values held by two cells or more
     std::array<uint16_t, 48> Solved{};                  // values of solved cells
     std::array<std::array<uint8_t, 16>, 16> SquareOf{}; // FSquares index of cell [x][y]
     bool Repeated = false;                              // some unit has a value solved twice
-    int SyncedStates = 0;                               // log entries already taken into account
+    // Log entries already taken into account; 0 until the marks are worked out.
+    int SyncedStates = 0;
 };
 
 // AMarks worked out afresh from ATable's cells, as of its last log entry.
 void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks);
+// AMarks for ATable taken from AFromMarks, the marks of table AFrom, when
+// ATable's log starts with the entries those marks have taken into account
+// (a branch child of a table whose logic is over); false, AMarks untouched,
+// otherwise. SyncUnitMarks then brings them up to date.
+bool InheritUnitMarks(const TSU99Table& ATable, const TSU99Table& AFrom, const TUnitMarks& AFromMarks,
+                      TUnitMarks& AMarks);
 // AMarks brought up to date with the log entries added since.
 void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks);

@@ -194,7 +194,7 @@ TEST(ExclusivePossible, CellPicksFirstGroupWithOneValue) {
 
 TEST(ExclusivePossible, SquareLinesIgnoreSolvedCells) {
     TSU99Table table;
-    TSU33Table* square = table.FSquares[0].get();
+    TSU33Table* square = table.FSquares[0];
     // Value 7 only in the top row line of square 0; row 1 has a solved 7.
     for (int x = 0; x < 3; ++x) {
         table.GetCell(x, 1)->SetPossible(0x013F);
@@ -210,7 +210,7 @@ TEST(GroupAssign, CopiesValueCountsAndMasks) {
     TSU99Table table;
     table.GetCell(0, 0)->SetValue(4);
     TSUCells scratch(2, 16, true);
-    scratch.Assign(table.FRows[0].get());
+    scratch.Assign(table.FRows[0]);
     ASSERT_EQ(scratch.GetCellCount(), 9);
     EXPECT_EQ(scratch.GetCell(0)->FValueCount, 9);
     EXPECT_EQ(scratch.GetCell(0)->GetValue(), 4);

@@ -94,7 +94,7 @@ TEST(SetGeometry, LinksEveryCellToItsSquareRowAndColumn) {
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y) {
                 TSUCell* cell = table.GetCell(x, y);
-                TSU33Table* square = table.FSquares[(x / w) + (y / h) * (n / w)].get();
+                TSU33Table* square = table.FSquares[(x / w) + (y / h) * (n / w)];
                 ASSERT_EQ(table.FRows[y]->FCells[x], cell);
                 ASSERT_EQ(square->FCells[(x % w) + (y % h) * w], cell);
                 ASSERT_EQ(cell->FCol, x);
@@ -102,8 +102,8 @@ TEST(SetGeometry, LinksEveryCellToItsSquareRowAndColumn) {
                 ASSERT_EQ(cell->FValueCount, n);
                 ASSERT_EQ(cell->EntityCount(), 3);
                 ASSERT_EQ(cell->GetEntity(0), square);
-                ASSERT_EQ(cell->GetEntity(1), table.FRows[y].get());
-                ASSERT_EQ(cell->GetEntity(2), table.FCols[x].get());
+                ASSERT_EQ(cell->GetEntity(1), table.FRows[y]);
+                ASSERT_EQ(cell->GetEntity(2), table.FCols[x]);
             }
     }
 }
@@ -117,7 +117,7 @@ TEST(Geometry, CellFourSevenOfNineByNine) {
     EXPECT_EQ(cs, 1);
     EXPECT_EQ(rs, 1);
     EXPECT_EQ(table.FSquares[7]->FCells[4], table.GetCell(4, 7));
-    EXPECT_EQ(table.GetSquare(1, 2), table.FSquares[7].get());
+    EXPECT_EQ(table.GetSquare(1, 2), table.FSquares[7]);
     EXPECT_EQ(table.FRows[7]->FCells[4], table.GetCell(4, 7));
     EXPECT_EQ(table.FCols[4]->FCells[7], table.GetCell(4, 7));
 }
@@ -181,7 +181,7 @@ TEST(Groups, SetCellAndLineErrors) {
 TEST(Groups, SquareLineIndexErrors) {
     TSU99Table table;
     table.SetGeometry(6, 2); // squares 2 wide, 3 high
-    TSU33Table* square = table.FSquares[0].get();
+    TSU33Table* square = table.FSquares[0];
     EXPECT_EQ(square->Width(), 2);
     EXPECT_EQ(square->Height(), 3);
     EXPECT_NO_THROW(square->GetTableCol(1));

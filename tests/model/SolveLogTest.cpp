@@ -44,6 +44,19 @@ void ExpectSame(const TPair& APair, int AStep) {
     }
 }
 
+// Entries two logs share read back the same in both.
+void ExpectSharedOnlyIfSame(const TPair& AOne, const TPair& AOther, int AStep) {
+    const int count = std::min(AOne.Log.Count(), AOther.Log.Count());
+    for (int k = count; k > 0 && AOne.Log.SharesEntries(AOther.Log, k); --k) {
+        const TSUSolveStateTable& one = AOne.Plain[static_cast<size_t>(k - 1)];
+        const TSUSolveStateTable& other = AOther.Plain[static_cast<size_t>(k - 1)];
+        ASSERT_EQ(one.Code, other.Code) << "step " << AStep << " entry " << k - 1;
+        ASSERT_TRUE(one.Masks == other.Masks) << "step " << AStep << " entry " << k - 1;
+        ASSERT_EQ(one.Points, other.Points) << "step " << AStep << " entry " << k - 1;
+    }
+    EXPECT_FALSE(AOne.Log.SharesEntries(AOther.Log, count + 1));
+}
+
 } // namespace
 
 TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
@@ -74,12 +87,20 @@ TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
             for (int p = draw(0, 4); p > 0; --p)
                 plain.Points.push_back({draw(0, n - 1), draw(0, n - 1)});
             if (draw(0, 9) == 0) plain.Text = "text " + std::to_string(step);
-            pair.Log.Append(plain.Code, n, plain.Masks[0], plain.Points, plain.Text);
+            // The changes against the entry before, as a table notes them.
+            std::vector<TMaskChange> changes;
+            if (!pair.Plain.empty() && pair.Plain.back().Masks.size() == n)
+                for (int k = 0; k < n * n; ++k) {
+                    const uint16_t was = pair.Plain.back().Masks[0][k], now = plain.Masks[0][k];
+                    if (was != now) changes.push_back({static_cast<uint8_t>(k), was, now});
+                }
+            pair.Log.Append(plain.Code, n, changes, plain.Masks[0], plain.Points, plain.Text);
             pair.Plain.push_back(plain);
         } else if (action < 92) {
             // A copy keeps codes, masks and points and drops the texts.
             const size_t from = static_cast<size_t>(draw(0, static_cast<int>(logs.size()) - 1));
             pair.Log.CopyFrom(logs[from].Log);
+            ASSERT_TRUE(pair.Log.SharesEntries(logs[from].Log, logs[from].Log.Count()));
             if (from != at) {
                 pair.Plain = logs[from].Plain;
                 for (TSUSolveStateTable& entry : pair.Plain)
@@ -96,9 +117,20 @@ TEST(SolveLog, ReadsBackAsThePlainLogThroughCopiesClearsAndCompacts) {
         // The log changed every step; all of them (the ones it shares
         // chunks with too) now and then.
         ExpectSame(pair, step);
+        ExpectSharedOnlyIfSame(pair, logs[static_cast<size_t>(draw(0, static_cast<int>(logs.size()) - 1))], step);
         if (step % 25 == 0)
             for (const TPair& each : logs)
                 ExpectSame(each, step);
         if (HasFatalFailure()) return;
+    }
+}
+
+TEST(SolveLog, CellIndexSplitMatchesTheDivisionForEveryGridSize) {
+    for (int n = 1; n <= 16; ++n) {
+        const TCellIndexSplit split(n);
+        for (int k = 0; k < n * n; ++k) {
+            ASSERT_EQ(split.Col(k), k / n) << n << " " << k;
+            ASSERT_EQ(split.Row(k), k % n) << n << " " << k;
+        }
     }
 }
