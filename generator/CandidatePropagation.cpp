@@ -130,12 +130,15 @@ bool TCandidatePropagation::PlaceHiddenSingles() {
     for (int u = 0; u < 3 * FN; ++u) {
         if ((FNoHiddenSingle >> u) & 1) continue;
         const TUnit& unit = FUnits[u];
-        uint16_t any = 0, shared = 0;
+        uint16_t any = 0, shared = 0, solved = 0;
         for (int i = 0; i < FN; ++i) {
-            shared |= any & FMasks[unit[i]];
-            any |= FMasks[unit[i]];
+            const uint16_t mask = FMasks[unit[i]];
+            shared |= any & mask;
+            any |= mask;
+            solved |= SolvedBit(mask);
         }
-        const uint16_t single = static_cast<uint16_t>(any & ~shared);
+        // A value held once by a solved cell is placed already.
+        const uint16_t single = static_cast<uint16_t>(any & ~shared & ~solved);
         // Placing a single changes the unit, which clears the mark again.
         FNoHiddenSingle |= uint64_t{1} << u;
         if (single == 0) continue;
