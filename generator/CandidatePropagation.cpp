@@ -21,10 +21,16 @@ TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidt
                 FUnitBitsOfCell[cell] |= uint64_t{1} << unit;
         }
     for (int cell = 0; cell < FN * FN; ++cell) {
+        std::array<bool, 256> listed{};
+        listed[cell] = true;
         int count = 0;
-        for (int other = 0; other < FN * FN; ++other)
-            if (other != cell && (FUnitBitsOfCell[cell] & FUnitBitsOfCell[other]))
+        for (const int unit : FUnitsOfCell[cell])
+            for (int i = 0; i < FN; ++i) {
+                const int other = FUnits[unit][i];
+                if (listed[other]) continue;
+                listed[other] = true;
                 FPeers[cell][count++] = static_cast<uint8_t>(other);
+            }
         FPeerCount = count; // the same for every cell
     }
 }
@@ -35,6 +41,7 @@ void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
     FFailed = false;
     FNoHiddenSingle = 0;
     FChangedUnits = 0;
+    FLinesToLookAt = ~uint64_t{0};
     // Solved values leave their units in one sweep over the cells, which is
     // cheaper than cell by cell; cells solved by that are queued as usual.
     std::array<uint16_t, 48> solved{};
@@ -87,6 +94,7 @@ bool TCandidatePropagation::Remove(int ACell, uint16_t ABits) {
     if (now == was) return false;
     FMasks[ACell] = now;
     FChangedUnits |= FUnitBitsOfCell[ACell];
+    FLinesToLookAt |= FUnitBitsOfCell[ACell];
     FNoHiddenSingle &= ~FUnitBitsOfCell[ACell];
     if (now == 0) {
         FFailed = true;
@@ -165,18 +173,7 @@ bool TCandidatePropagation::PointAndClaim(bool ARows) {
     const int lines = ARows ? FHeight : FWidth;
     const int length = ARows ? FWidth : FHeight;
     const int segments = FN / length;
-    // What each line holds within each square it crosses, worked out once
-    // for the sweep. Removals make these too large, never too small, which
-    // keeps every conclusion drawn from them sound; the sweep that changes
-    // nothing sees them exact.
     uint16_t held[16][16];
-    for (int L = 0; L < FN; ++L)
-        for (int s = 0; s < segments; ++s) {
-            uint16_t mask = 0;
-            for (int i = s * length; i < (s + 1) * length; ++i)
-                mask |= FMasks[at(L, i)];
-            held[L][s] = mask;
-        }
     bool changed = false;
     // Removes AMask from the cells of line L within segment s.
     const auto removeFrom = [&](int L, int s, uint16_t AMask) {
@@ -184,7 +181,24 @@ bool TCandidatePropagation::PointAndClaim(bool ARows) {
         for (int i = s * length; i < (s + 1) * length; ++i)
             changed |= Remove(at(L, i), AMask);
     };
-    for (int band = 0; band < FN; band += lines)
+    const int firstUnit = ARows ? FN : 2 * FN;
+    for (int band = 0; band < FN; band += lines) {
+        // Everything here reads and changes only the band's own lines: a
+        // band none of whose lines changed since it was last looked at has
+        // nothing new. Its marks go first, so its own removals set them again.
+        const uint64_t bandUnits = ((uint64_t{1} << lines) - 1) << (firstUnit + band);
+        if ((FLinesToLookAt & bandUnits) == 0) continue;
+        FLinesToLookAt &= ~bandUnits;
+        // What each line holds within each square it crosses, worked out once.
+        // Removals make these too large, never too small, which keeps every
+        // conclusion drawn from them sound; the next look sees them exact.
+        for (int L = band; L < band + lines; ++L)
+            for (int s = 0; s < segments; ++s) {
+                uint16_t mask = 0;
+                for (int i = s * length; i < (s + 1) * length; ++i)
+                    mask |= FMasks[at(L, i)];
+                held[L][s] = mask;
+            }
         for (int s = 0; s < segments; ++s)
             for (int L = band; L < band + lines; ++L) {
                 uint16_t otherLines = 0, outside = 0;
@@ -201,5 +215,6 @@ bool TCandidatePropagation::PointAndClaim(bool ARows) {
                     for (int l = band; l < band + lines; ++l)
                         if (l != L) removeFrom(l, s, claiming);
             }
+    }
     return changed;
 }

@@ -70,4 +70,7 @@ private:
     // Units whose hidden singles were all placed, until one of their cells changes.
     uint64_t FNoHiddenSingle = 0;
     uint64_t FChangedUnits = 0;
+    // Rows and columns changed since pointing and claiming last looked at
+    // their band of squares.
+    uint64_t FLinesToLookAt = 0;
 };
