@@ -105,9 +105,12 @@ void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     // Every change within a pass ends one log entry, which records each cell
     // it changed with the mask before and after. Candidates only ever go, and
     // a solved cell keeps its value.
+    const int count = ATable.SolveStateCount();
+    if (AMarks.SyncedStates >= count) return;
     const TCellIndexSplit split(ATable.ColCount());
-    for (; AMarks.SyncedStates < ATable.SolveStateCount(); ++AMarks.SyncedStates)
-        ATable.FSolveStates.ForEachChange(AMarks.SyncedStates, [&](const TMaskChange& AChange) {
+    for (int k = AMarks.SyncedStates; k < count; ++k)
+        ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
             MarkChange(AMarks, split.Col(AChange.Cell), split.Row(AChange.Cell), AChange.Was, AChange.Now);
         });
+    AMarks.SyncedStates = count;
 }
