@@ -21,8 +21,12 @@ uint16_t TSUAbstractEntity::GetPossible() const {
     return FPossible;
 }
 
+EPossibleBinMaskError TSUAbstractEntity::NoPossibleValueError() {
+    return EPossibleBinMaskError("An entity cannot have no possible value");
+}
+
 void TSUAbstractEntity::RaiseNoPossibleValue() {
-    throw EPossibleBinMaskError("An entity cannot have no possible value");
+    throw NoPossibleValueError();
 }
 
 uint16_t TSUAbstractEntity::GetExclusivePossible() const {
@@ -277,7 +281,8 @@ TSU33Table::TSU33Table(int AWidth, int AHeight, bool AOwnsCells, TSUCell* ARoom)
 }
 
 size_t TSU33Table::HeapBytes() const {
-    return TSUCells::HeapBytes() + HeapBlockBytes(FTableRows.HeapBytes()) + HeapBlockBytes(FTableCols.HeapBytes());
+    return TSUCells::HeapBytes() + HeapBlockBytes(FTableRows.HeapBytes()) +
+           HeapBlockBytes(FTableCols.HeapBytes());
 }
 
 void TSU33Table::Check() {

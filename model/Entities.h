@@ -8,6 +8,7 @@
 
 #include "CellChanges.h"
 #include "CellList.h"
+#include "Exceptions.h"
 #include "Room.h"
 #include "Types.h"
 #include "UnitArray.h"
@@ -43,7 +44,8 @@ public:
     // The stored word; in groups only a cache of the last GetPossible.
     mutable uint16_t FPossible = 0xFFFF;
 
-private:
+    // The error SetPossible raises on an empty mask, and raising it.
+    static EPossibleBinMaskError NoPossibleValueError();
     [[noreturn]] static void RaiseNoPossibleValue();
 };
 
@@ -61,8 +63,16 @@ public:
     void Check() override;
     // Reports a change to the table's log first (FChanges).
     void SetPossible(uint16_t AMask) override {
-        if (FChanges != nullptr && AMask != FPossible) FChanges->Note(FChangeIndex, GetPossible());
-        TSUAbstractEntity::SetPossible(AMask);
+        if (!TrySetPossible(AMask)) RaiseNoPossibleValue();
+    }
+    // SetPossible answering false where it raises: the empty mask is stored
+    // all the same. For the solver's steps, to which an emptied cell is the
+    // usual end of a guess rather than an exceptional one.
+    bool TrySetPossible(uint16_t AMask) {
+        if (AMask == FPossible) return true;
+        if (FChanges != nullptr) FChanges->Note(FChangeIndex, GetPossible());
+        FPossible = AMask;
+        return AMask != 0;
     }
 
     // The same answer as TSUAbstractEntity::GetBinValue, inline for the

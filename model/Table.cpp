@@ -83,16 +83,20 @@ void TSU99Table::SetGeometry(int AColCount, int AInsideTableWidth) {
             }
     }
     // The new cells stand for every cell the last log entry of this size
-    // holds, with the mask it holds.
+    // holds.
+    NoteEveryCell();
+    NotifyTreeChange();
+}
+
+void TSU99Table::NoteEveryCell() {
     FCellChanges.Clear();
     const int count = SolveStateCount();
-    if (count > 0) {
-        const TSUSolveStateTable last = GetSolveState(count - 1);
-        if (last.Masks.size() == n)
-            for (int k = 0; k < n * n; ++k)
-                FCellChanges.Note(k, last.Masks[0][k]);
-    }
-    NotifyTreeChange();
+    if (count == 0) return;
+    const TSUSolveStateTable last = GetSolveState(count - 1);
+    const int n = ColCount();
+    if (last.Masks.size() == n)
+        for (int k = 0; k < n * n; ++k)
+            FCellChanges.Note(k, last.Masks[0][k]);
 }
 
 void TSU99Table::CellToSquare(int ACol, int ARow, int& ASquareCol, int& ASquareRow, int& AColInSquare,
@@ -225,12 +229,22 @@ void TSU99Table::Assign(const TSU99Table* ASource) {
     }
     if (ASource->ColCount() != ColCount() || ASource->InsideTableWidth() != InsideTableWidth())
         SetGeometry(ASource->ColCount(), ASource->InsideTableWidth());
+    // The masks go in without each change noted: the log, and what changed
+    // since its last entry, come from the source below. A source cell
+    // without candidates raises here as SetPossible does, the cells copied
+    // so far then noted as changed since this grid's own last entry.
     const int n = ColCount();
     for (int x = 0; x < n; ++x) {
         const auto& own = FCols[x]->FCells;
         const auto& source = ASource->FCols[x]->FCells;
-        for (int y = 0; y < n; ++y)
-            own[y]->SetPossible(source[y]->GetPossible());
+        for (int y = 0; y < n; ++y) {
+            const uint16_t mask = source[y]->GetPossible();
+            if (mask == 0) {
+                NoteEveryCell();
+                own[y]->SetPossible(mask);
+            }
+            own[y]->FPossible = mask;
+        }
     }
     FStartTick = ASource->FStartTick;
     FTimeLimit = ASource->FTimeLimit;

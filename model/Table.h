@@ -168,6 +168,9 @@ private:
     std::exception_ptr SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
                                 int AStartCol, const TSU99Table* AReference);
     void SetParent(TSU99Table* AParent);
+    // Every cell noted as changed since the last log entry, with the mask
+    // that entry holds: for cells changed without noting it.
+    void NoteEveryCell();
     void NotifyTreeChange() const;
     void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);
 };

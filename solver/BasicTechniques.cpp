@@ -36,7 +36,8 @@ int FirstReady(const TUnitScratch<uint64_t>& AReady, int AWords, int AFrom) {
     return -1;
 }
 
-void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
+// False, at once, when it emptied a cell.
+bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
     APoints.clear();
     // A solved cell removes something exactly when its value is shared with
     // another cell: it is ready. Tracking the shared values keeps the passes
@@ -48,7 +49,7 @@ void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
         shared |= any & masks[i];
         any |= masks[i];
     }
-    if (shared == 0) return;
+    if (shared == 0) return true;
     // Cells as bits, 64 to a word (one word for any unit of a grid), so
     // that finding the next ready cell or the cells holding a value takes
     // no branch per cell.
@@ -73,7 +74,7 @@ void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
             for (; holders != 0; holders &= holders - 1) {
                 const int j = w * 64 + std::countr_zero(holders);
                 const auto reduced = static_cast<uint16_t>(masks[j] & ~value);
-                ACells[j]->SetPossible(reduced); // raises on an emptied cell
+                if (!ACells[j]->TrySetPossible(reduced)) return false;
                 masks[j] = reduced;
                 ready[w] |= uint64_t{IsReady(reduced, shared)} << (j & 63);
             }
@@ -83,6 +84,7 @@ void EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
         AddCellPoint(APoints, ACells[i]);
         from = i + 1;
     }
+    return true;
 }
 
 void ApplyHiddenSingleIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
@@ -108,7 +110,7 @@ void ApplyHiddenSingleIn(TSUCell* const* ACells, int ACount, TPointArray& APoint
 
 void TSUEntity::EliminateSolvedValues(TPointArray& APoints) {
     const TUnitCells cells(*this);
-    EliminateSolvedValuesIn(cells.Data(), cells.Count(), APoints);
+    if (!EliminateSolvedValuesIn(cells.Data(), cells.Count(), APoints)) RaiseNoPossibleValue();
 }
 
 void TSUEntity::ApplyHiddenSingle(TPointArray& APoints) {
@@ -119,14 +121,19 @@ void TSUEntity::ApplyHiddenSingle(TPointArray& APoints) {
 // Rows, columns and squares keep their cells in FCells, in GetCell order; the
 // table-level scans read them there instead of through GetCell.
 template <typename TUnitList>
-bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine) {
+bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine,
+                      bool* AEmptied) {
     TPointArray& unitPoints = SolverScratch(ATable).UnitPoints;
     ReserveStepPoints(unitPoints, ATable.FCurrentState.Points, ATable.ColCount());
     ATable.BeginStep(ACode);
     for (int u = 0; u < static_cast<int>(AUnits.size()); ++u) {
         if (((AExamine >> u) & 1) == 0) continue;
         const auto& cells = AUnits[u]->FCells;
-        EliminateSolvedValuesIn(cells.data(), static_cast<int>(cells.size()), unitPoints);
+        if (!EliminateSolvedValuesIn(cells.data(), static_cast<int>(cells.size()), unitPoints)) {
+            if (AEmptied == nullptr) TSUAbstractEntity::RaiseNoPossibleValue();
+            *AEmptied = true;
+            return false;
+        }
         if (ATable.AddStepPoints(unitPoints)) {
             ATable.EndStep(ATable.FCurrentState);
             return false;
@@ -135,18 +142,18 @@ bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACo
     return true;
 }
 
-template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Row>&, TStepCode, uint16_t);
-template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Col>&, TStepCode, uint16_t);
-template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU33Table>&, TStepCode, uint16_t);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Row>&, TStepCode, uint16_t, bool*);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU9Col>&, TStepCode, uint16_t, bool*);
+template bool EliminateInUnits(TSU99Table&, const TUnitArray<TSU33Table>&, TStepCode, uint16_t, bool*);
 
 bool TSU99Table::EliminateInRows() {
-    return EliminateInUnits(*this, FRows, TStepCode::EliminateInRow, 0xFFFF);
+    return EliminateInUnits(*this, FRows, TStepCode::EliminateInRow, 0xFFFF, nullptr);
 }
 bool TSU99Table::EliminateInCols() {
-    return EliminateInUnits(*this, FCols, TStepCode::EliminateInCol, 0xFFFF);
+    return EliminateInUnits(*this, FCols, TStepCode::EliminateInCol, 0xFFFF, nullptr);
 }
 bool TSU99Table::EliminateInSquares() {
-    return EliminateInUnits(*this, FSquares, TStepCode::EliminateInSquare, 0xFFFF);
+    return EliminateInUnits(*this, FSquares, TStepCode::EliminateInSquare, 0xFFFF, nullptr);
 }
 
 bool TSU99Table::SolveHiddenSingles() {

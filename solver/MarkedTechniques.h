@@ -9,8 +9,10 @@
 #include "UnitMarks.h"
 #include "model/Table.h"
 
+// An emptied cell raises, or with AEmptied sets it and ends the call.
 template <typename TUnitList>
-bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine);
+bool EliminateInUnits(TSU99Table& ATable, const TUnitList& AUnits, TStepCode ACode, uint16_t AExamine,
+                      bool* AEmptied);
 bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks);
 // ABands: one bit per band of squares (ARows) or stack (columns); ALines
 // read from the table as it is.

@@ -6,6 +6,7 @@
 // from inside a pass.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "MarkedTechniques.h"
@@ -39,12 +40,14 @@ struct TTableSolveSteps {
         SyncUnitMarks(ATable, marks);
         switch (ASlot) {
         case 1:
-            return EliminateInUnits(ATable, ATable.FRows, TStepCode::EliminateInRow, marks.Eliminate[0]);
+            return EliminateInUnits(ATable, ATable.FRows, TStepCode::EliminateInRow, marks.Eliminate[0],
+                                    &FEmptied);
         case 2:
-            return EliminateInUnits(ATable, ATable.FCols, TStepCode::EliminateInCol, marks.Eliminate[1]);
+            return EliminateInUnits(ATable, ATable.FCols, TStepCode::EliminateInCol, marks.Eliminate[1],
+                                    &FEmptied);
         case 3:
-            return EliminateInUnits(ATable, ATable.FSquares, TStepCode::EliminateInSquare,
-                                    marks.Eliminate[2]);
+            return EliminateInUnits(ATable, ATable.FSquares, TStepCode::EliminateInSquare, marks.Eliminate[2],
+                                    &FEmptied);
         case 4:
             return SolveHiddenSinglesMarked(ATable, &marks);
         case 5:
@@ -63,6 +66,12 @@ struct TTableSolveSteps {
             return ATable.SolveXWings();
         }
     }
+
+    // Whether the last technique emptied a cell, which it then reported
+    // instead of raising the error SetPossible raises: elimination, where
+    // most guesses that were wrong end, and unwinding costs more than a
+    // whole pass. Answers true once for each.
+    bool TakeEmptiedCell() const { return std::exchange(FEmptied, false); }
 
     // IsValid of the table.
     bool IsValid(TSU99Table& ATable) const {
@@ -148,6 +157,7 @@ private:
     }
 
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
+    mutable bool FEmptied = false;
     mutable TSquareLines FLines;
     mutable const TSU99Table* FLinesOf = nullptr;
     mutable int FLinesStates = 0;
@@ -224,6 +234,13 @@ std::exception_ptr TSU99Table::SolveRun(const TSteps& ASteps, bool ABranch, int 
             bool stable = true;
             for (int slot = 1; slot <= 11; ++slot) {
                 stable = stable && ASteps.Technique(*this, slot);
+                // Steps that report an emptied cell instead of raising:
+                // the same end as the error, without unwinding.
+                if constexpr (requires { ASteps.TakeEmptiedCell(); })
+                    if (ASteps.TakeEmptiedCell()) {
+                        AddSolveState(TStepCode::Contradiction);
+                        return std::make_exception_ptr(TSUAbstractEntity::NoPossibleValueError());
+                    }
                 if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return nullptr;
             }
             if (!ASteps.IsValid(*this)) {

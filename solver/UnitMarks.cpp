@@ -6,16 +6,19 @@
 
 namespace {
 
-// One more (AAdd) or one fewer holder of each value of AMask in unit AUnit,
-// and what it holds once and twice or more worked out again.
+// One more (AAdd) or one fewer holder of each value of AMask in unit AUnit.
 void CountHolders(TUnitMarks& AMarks, int AUnit, uint16_t AMask, bool AAdd) {
-    auto& planes = AMarks.Holders[static_cast<size_t>(AUnit)];
     uint16_t carry = AMask;
-    for (uint16_t& plane : planes) {
+    for (uint16_t& plane : AMarks.Holders[static_cast<size_t>(AUnit)]) {
         const uint16_t next = static_cast<uint16_t>((AAdd ? plane : ~plane) & carry);
         plane ^= carry;
         carry = next;
     }
+}
+
+// What unit AUnit holds once and twice or more, from its holder counts.
+void SummarizeHolders(TUnitMarks& AMarks, int AUnit) {
+    const auto& planes = AMarks.Holders[static_cast<size_t>(AUnit)];
     const uint16_t twoOrMore = static_cast<uint16_t>(planes[1] | planes[2] | planes[3] | planes[4]);
     AMarks.Shared[static_cast<size_t>(AUnit)] = twoOrMore;
     AMarks.Held[static_cast<size_t>(AUnit)] = static_cast<uint16_t>(twoOrMore | planes[0]);
@@ -30,6 +33,7 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
     for (int kind = 0; kind < 3; ++kind) {
         const int unit = slots[kind];
         CountHolders(AMarks, unit, removed, false);
+        SummarizeHolders(AMarks, unit);
         if (solved) {
             if (AMarks.Solved[unit] & ANow) AMarks.Repeated = true;
             AMarks.Solved[unit] |= ANow;
@@ -66,12 +70,12 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
         AMarks.BandOfRow[i] = static_cast<uint8_t>(i / ATable.InsideTableHeight());
         AMarks.StackOfCol[i] = static_cast<uint8_t>(i / ATable.InsideTableWidth());
     }
-    for (int x = 0; x < n; ++x)
+    for (int x = 0; x < n; ++x) {
+        const auto& cells = ATable.FCols[x]->FCells;
         for (int y = 0; y < n; ++y) {
-            const int square =
-                x / ATable.InsideTableWidth() + (y / ATable.InsideTableHeight()) * ATable.SquareColCount();
+            const int square = AMarks.StackOfCol[x] + AMarks.BandOfRow[y] * ATable.SquareColCount();
             AMarks.SquareOf[x][y] = static_cast<uint8_t>(square);
-            const uint16_t mask = ATable.GetCell(x, y)->GetPossible();
+            const uint16_t mask = cells[y]->GetPossible();
             for (const int unit : {y, 16 + x, 32 + square}) {
                 CountHolders(AMarks, unit, mask, true);
                 if (!IsSingleBit(mask)) continue;
@@ -79,12 +83,15 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
                 AMarks.Solved[unit] |= mask;
             }
         }
+    }
     // A solved cell removes something exactly when another cell of its unit
     // still holds its value.
     for (int kind = 0; kind < 3; ++kind)
-        for (int u = 0; u < n; ++u)
+        for (int u = 0; u < n; ++u) {
+            SummarizeHolders(AMarks, kind * 16 + u);
             if (AMarks.Solved[kind * 16 + u] & AMarks.Shared[kind * 16 + u])
                 AMarks.Eliminate[kind] |= static_cast<uint16_t>(1u << u);
+        }
     AMarks.SyncedStates = ATable.SolveStateCount();
 }
 
@@ -105,9 +112,12 @@ void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     // Every change within a pass ends one log entry, which records each cell
     // it changed with the mask before and after. Candidates only ever go, and
     // a solved cell keeps its value.
+    const int count = ATable.SolveStateCount();
+    if (AMarks.SyncedStates >= count) return;
     const TCellIndexSplit split(ATable.ColCount());
-    for (; AMarks.SyncedStates < ATable.SolveStateCount(); ++AMarks.SyncedStates)
-        ATable.FSolveStates.ForEachChange(AMarks.SyncedStates, [&](const TMaskChange& AChange) {
+    for (int k = AMarks.SyncedStates; k < count; ++k)
+        ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
             MarkChange(AMarks, split.Col(AChange.Cell), split.Row(AChange.Cell), AChange.Was, AChange.Now);
         });
+    AMarks.SyncedStates = count;
 }

@@ -56,7 +56,11 @@ TEST(TableLog, EntriesHoldTheCellsAsTheyWereWhateverHappenedBetween) {
                 TSUCell* cell = table.GetCell(draw(0, n - 1), draw(0, n - 1));
                 const uint16_t was = cell->FPossible;
                 cell->SetPossible(static_cast<uint16_t>(draw(1, (1 << n) - 1)));
-                if (draw(0, 3) == 0) cell->SetPossible(was);
+                if (draw(0, 3) == 0 && was != 0) cell->SetPossible(was);
+                // Now and then a cell emptied: it stays so, and copies of the grid stop there.
+                if (draw(0, 40) == 0) {
+                    EXPECT_THROW(cell->SetPossible(0), EPossibleBinMaskError);
+                }
             }
         } else if (action < 80) {
             table.AddSolveState(static_cast<TStepCode>(draw(0, 17)));
@@ -67,15 +71,26 @@ TEST(TableLog, EntriesHoldTheCellsAsTheyWereWhateverHappenedBetween) {
             table.SetGeometry(size, width);
             ForgetChildren(tables, table);
         } else if (action < 90 && tables.size() < 12) {
-            TSU99Table& child = TSU99Table::CreateChild(table);
+            // A child of a grid with an empty cell stays half copied, with no log.
+            bool copied = true;
+            try {
+                TSU99Table::CreateChild(table);
+            } catch (const EPossibleBinMaskError&) {
+                copied = false;
+            }
+            TSU99Table& child = *table.GetChild(table.ChildCount() - 1);
             std::vector<const TSU99Table*> above{&table};
             above.insert(above.end(), tables[index].Above.begin(), tables[index].Above.end());
-            tables.push_back({&child, entries, above});
+            tables.push_back({&child, copied ? entries : std::vector<TPossibleBinMasks>{}, above});
         } else if (action < 94) {
             const TWatched& from = tables[static_cast<size_t>(draw(0, static_cast<int>(tables.size()) - 1))];
             if (from.Table->Root() == table.Root()) continue;
-            table.Assign(from.Table);
-            entries = from.Entries;
+            // A copy from a grid with an empty cell stops there, the log untouched.
+            try {
+                table.Assign(from.Table);
+                entries = from.Entries;
+            } catch (const EPossibleBinMaskError&) {
+            }
             // A copy of another geometry builds the grid anew, without children.
             if (table.ChildCount() == 0) ForgetChildren(tables, table);
         } else if (action < 97) {
