@@ -1,9 +1,10 @@
 #pragma once
 // Groups owned by a grid or a square, made in place and never moved: cells
-// keep pointers to their groups, and square lines to their square. The
-// first AInline live inside the array itself, any more in one heap block, so
-// a grid's groups cost a few blocks instead of one each. The array hands
-// out pointers to its groups, as a list of separately owned ones would.
+// keep pointers to their groups, and square lines to their square. They live
+// in room their owner sets aside (a grid's in its one block), or up to
+// AInline inside the array itself, or else in one heap block of the
+// array's, never in a block each. The array hands out pointers to its
+// groups, as a list of separately owned ones would.
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -59,7 +60,6 @@ public:
     }
 
     size_t size() const { return FSize; }
-    bool empty() const { return FSize == 0; }
     T* operator[](size_t AIndex) const { return FData + AIndex; }
     iterator begin() const { return iterator(FData); }
     iterator end() const { return iterator(FData + FSize); }

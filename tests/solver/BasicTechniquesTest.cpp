@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include "Grids.h"
 
@@ -210,4 +212,92 @@ TEST(BasicTechniques, UnitWorkersEmptyTheirPointsFirst) {
     points = {{7, 7}};
     table.FRows[5]->ApplyHiddenSingle(points);
     EXPECT_TRUE(points.empty());
+}
+
+namespace {
+
+// Elimination in one unit as first written: pass after pass over the cells
+// in order, each solved cell whose value another cell holds taking it from
+// them. Stops where a cell empties, as the real one raises there.
+struct TPlainElimination {
+    std::vector<uint16_t> Masks;
+    TPointArray Points;
+    bool Emptied = false;
+
+    TPlainElimination(std::vector<uint16_t> AMasks, int ARow) : Masks(std::move(AMasks)) {
+        const int n = static_cast<int>(Masks.size());
+        uint16_t any = 0, shared = 0;
+        for (const uint16_t mask : Masks) {
+            shared |= any & mask;
+            any |= mask;
+        }
+        for (bool changed = shared != 0; changed;) {
+            changed = false;
+            for (int i = 0; i < n; ++i) {
+                const uint16_t value = Masks[i];
+                if (BitCount(value) != 1 || (value & shared) == 0) continue;
+                for (int j = 0; j < n; ++j) {
+                    if (j == i || (Masks[j] & value) == 0) continue;
+                    Masks[j] &= static_cast<uint16_t>(~value);
+                    if (Masks[j] == 0) {
+                        Emptied = true;
+                        return;
+                    }
+                }
+                shared &= static_cast<uint16_t>(~value);
+                Points.push_back({i, ARow});
+                changed = true;
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST(BasicTechniques, EliminationMatchesThePlainPassesOnRandomUnits) {
+    std::mt19937 random(2024);
+    int emptied = 0, acted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int sizes[] = {4, 6, 8, 9, 10, 12, 14, 15, 16};
+        const int n = sizes[std::uniform_int_distribution<int>(0, 8)(random)];
+        TSU99Table table;
+        table.SetGeometry(n, 0);
+        // Each cell holds its value of a true row, solved or with a few
+        // more candidates, so that values are shared and cells get solved
+        // on the way; now and then a wrong value solved, which empties one.
+        std::vector<int> truth(static_cast<size_t>(n));
+        std::iota(truth.begin(), truth.end(), 0);
+        std::shuffle(truth.begin(), truth.end(), random);
+        std::vector<uint16_t> masks;
+        for (int x = 0; x < n; ++x) {
+            auto mask = static_cast<uint16_t>(1u << truth[static_cast<size_t>(x)]);
+            if (random() % 5 >= 2)
+                for (int k = static_cast<int>(random() % 3); k >= 0; --k)
+                    mask |= static_cast<uint16_t>(1u << (random() % static_cast<unsigned>(n)));
+            masks.push_back(mask);
+        }
+        if (random() % 8 == 0) masks[random() % masks.size()] = static_cast<uint16_t>(1u << (random() % n));
+        for (int x = 0; x < n; ++x)
+            table.GetCell(x, 0)->SetPossible(masks[static_cast<size_t>(x)]);
+        const TPlainElimination plain(masks, 0);
+        TPointArray points;
+        bool raised = false;
+        try {
+            table.FRows[0]->EliminateSolvedValues(points);
+        } catch (const EPossibleBinMaskError&) {
+            raised = true;
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(raised, plain.Emptied);
+        if (!raised) {
+            ASSERT_EQ(points, plain.Points);
+        }
+        for (int x = 0; x < n; ++x) {
+            ASSERT_EQ(table.GetCell(x, 0)->GetPossible(), plain.Masks[static_cast<size_t>(x)]) << x;
+        }
+        emptied += raised;
+        acted += !raised && !points.empty();
+    }
+    EXPECT_GT(emptied, 100);
+    EXPECT_GT(acted, 2000);
 }
