@@ -38,7 +38,9 @@ bool SolverFinishes(const TSU99Table& APuzzle, const TSU99Table& ASolution) {
 TEST(LogicCheck, AnswersAsTheSolverAlongRemovalWalks) {
     const Geometry geometries[] = {{4, 2, 20}, {6, 2, 10}, {6, 3, 10}, {8, 2, 6},  {8, 4, 6},
                                    {9, 3, 40}, {10, 5, 4}, {12, 2, 2}, {12, 3, 3}, {12, 4, 3},
-                                   {14, 7, 2}, {15, 5, 2}, {16, 2, 1}, {16, 4, 4}, {16, 8, 2}};
+                                   {14, 7, 2}, {15, 5, 2}, {16, 2, 1}, {16, 4, 4}, {16, 8, 2},
+                                   {10, 2, 2}, {12, 6, 1}, {14, 2, 1}, {15, 3, 1}, {5, 5, 4},
+                                   {9, 9, 4},  {16, 16, 1}};
     int solved = 0, stuck = 0;
     for (const Geometry& g : geometries)
         for (int fill = 0; fill < g.fills; ++fill) {
