@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "generator/Generator.h"
@@ -31,6 +32,14 @@ bool SolverFinishes(const TSU99Table& APuzzle, const TSU99Table& ASolution) {
         // A contradiction leaves the grid unsolved, which the count says.
     }
     return check.CountSolutions() == 1;
+}
+
+// A 4 x 4 grid (2 x 2 squares) with the values of ARows, top row first.
+void Fill4x4(TSU99Table& AGrid, const std::array<const char*, 4>& ARows) {
+    AGrid.SetGeometry(4, 2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            AGrid.GetCell(x, y)->SetValue(ARows[y][x] - '0');
 }
 
 } // namespace
@@ -79,11 +88,7 @@ TEST(LogicCheck, RefusesAPuzzleWhoseLogicEndsOffTheKnownSolution) {
     // A grid with two solutions logic cannot decide, and a full grid that is
     // a different solution from the one the check knows.
     TSU99Table solution;
-    solution.SetGeometry(4, 2);
-    const char* rows[] = {"1234", "3412", "2143", "4321"};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            solution.GetCell(x, y)->SetValue(rows[y][x] - '0');
+    Fill4x4(solution, {"1234", "3412", "2143", "4321"});
     TLogicCheck check(solution);
 
     TSU99Table empty;
@@ -91,11 +96,7 @@ TEST(LogicCheck, RefusesAPuzzleWhoseLogicEndsOffTheKnownSolution) {
     EXPECT_FALSE(check.Solves(empty, TickCountMs(), 600000));
 
     TSU99Table other;
-    other.SetGeometry(4, 2);
-    const char* otherRows[] = {"1234", "3412", "2341", "4123"};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            other.GetCell(x, y)->SetValue(otherRows[y][x] - '0');
+    Fill4x4(other, {"1234", "3412", "2341", "4123"});
     ASSERT_TRUE(other.IsSolved(false));
     EXPECT_FALSE(check.Solves(other, TickCountMs(), 600000));
     EXPECT_TRUE(check.Solves(solution, TickCountMs(), 600000));
