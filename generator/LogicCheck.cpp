@@ -38,14 +38,18 @@ void TLogicCheck::NoteChanges() {
     if (changed != 0) FNoXWing = {};
 }
 
+void TLogicCheck::UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const {
+    for (int i = 0; i < FGrid.ColCount(); ++i)
+        AMasks[i] = FGrid.Mask(AUnit[i]);
+}
+
 bool TLogicCheck::NakedSubsetStep() {
     const int n = FGrid.ColCount();
     for (int u = 0; u < 3 * n; ++u) {
         if ((FNoNakedSubset >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
         uint16_t masks[16];
-        for (int i = 0; i < n; ++i)
-            masks[i] = FGrid.Mask(unit[i]);
+        UnitMasks(unit, masks);
         const int first = FindNakedSubset(masks, n);
         if (first < 0) {
             FNoNakedSubset |= uint64_t{1} << u;
@@ -64,8 +68,7 @@ bool TLogicCheck::HiddenSubsetStep() {
         if ((FNoHiddenSubset >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
         uint16_t masks[16];
-        for (int i = 0; i < n; ++i)
-            masks[i] = FGrid.Mask(unit[i]);
+        UnitMasks(unit, masks);
         if (ApplyHiddenSubsetMasks(masks, n) == 0) {
             FNoHiddenSubset |= uint64_t{1} << u;
             continue;

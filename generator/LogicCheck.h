@@ -34,6 +34,8 @@ private:
     bool NakedSubsetStep();
     bool HiddenSubsetStep();
     bool XWingStep(bool ARows);
+    // The masks of AUnit's cells, in the unit's order.
+    void UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const;
     // Forgets what the steps found nothing in where cells have changed.
     void NoteChanges();
 
