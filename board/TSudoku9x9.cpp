@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <string>
 
+#include "board/ValuePicker.h"
 #include "board/VirtualKeys.h"
 #include "model/Exceptions.h"
 
@@ -156,30 +157,127 @@ void TSudoku9x9::KeyDown(uint16_t& Key, bool Ctrl) {
     TSUCell* cell = SelectedCell();
     if (cell == nullptr || !IsHandledKey(Key)) return;
     const TPoint where{FSelectedCol, FSelectedRow};
-    try {
-        const uint16_t old = cell->GetPossible();
-        if (IsClearKey(Key)) {
-            cell->SetPossible(0xFFFF);
-        } else if (Ctrl) {
-            if (const int base = ToggleBase(Key); base != 0) {
-                const int index = Key - base;
-                const uint16_t flip = index < 16 ? static_cast<uint16_t>(1u << index) : 0;
-                cell->SetPossible(static_cast<uint16_t>(cell->GetPossible() ^ flip));
+    ChangeCells([&] {
+        try {
+            const uint16_t old = cell->GetPossible();
+            if (IsClearKey(Key)) {
+                cell->SetPossible(0xFFFF);
+            } else if (Ctrl) {
+                if (const int base = ToggleBase(Key); base != 0) {
+                    const int index = Key - base;
+                    const uint16_t flip = index < 16 ? static_cast<uint16_t>(1u << index) : 0;
+                    cell->SetPossible(static_cast<uint16_t>(cell->GetPossible() ^ flip));
+                }
+            } else {
+                cell->SetText(std::string(1, static_cast<char>(Key)));
             }
-        } else {
-            cell->SetText(std::string(1, static_cast<char>(Key)));
+            if (cell->GetPossible() != old && OnCellChange) OnCellChange(*this, cell->FCol, cell->FRow);
+        } catch (const std::exception&) {
+            // A refused key only shows through OnCellError. A handler may have
+            // moved the selection or rebuilt the grid: look the cell up again.
+            if (OnCellError) {
+                TPoint pos = where;
+                if (const TSUCell* selected = SelectedCell()) Table()->FindCell(selected, pos);
+                OnCellError(*this, pos.X, pos.Y);
+            }
         }
-        if (cell->GetPossible() != old && OnCellChange) OnCellChange(*this, cell->FCol, cell->FRow);
-    } catch (const std::exception&) {
-        // A refused key only shows through OnCellError. A handler may have
-        // moved the selection or rebuilt the grid: look the cell up again.
-        if (OnCellError) {
-            TPoint pos = where;
-            if (const TSUCell* selected = SelectedCell()) Table()->FindCell(selected, pos);
-            OnCellError(*this, pos.X, pos.Y);
-        }
-    }
+    });
     update();
+}
+
+// ---- history ----
+
+void TSudoku9x9::ChangeCells(const std::function<void()>& AChange) {
+    if (FRecording) {
+        AChange();
+        return;
+    }
+    TSU99Table* table = Table();
+    const TPossibleBinMasks before = GridMasks(*table);
+    FRecording = true;
+    // Recorded on every way out: a change that raised half-way is still a
+    // change the user may want to take back.
+    struct TRecord {
+        TSudoku9x9& Board;
+        TSU99Table* Table;
+        const TPossibleBinMasks& Before;
+        ~TRecord() {
+            Board.FRecording = false;
+            // A handler that pointed the board at another grid leaves no step.
+            if (Board.Table() != Table) return;
+            TPlayStep step = MaskDifference(Before, GridMasks(*Table));
+            if (step.empty()) return;
+            Board.FHistory.Record(std::move(step));
+            Board.FMarkedCells.clear();
+            Board.HistoryChanged();
+        }
+    } record{*this, table, before};
+    AChange();
+}
+
+void TSudoku9x9::Undo() {
+    if (const TPlayStep* step = FHistory.Undo()) {
+        ApplyStep(*Table(), *step, false);
+        FMarkedCells.clear();
+        update();
+        HistoryChanged();
+    }
+}
+
+void TSudoku9x9::Redo() {
+    if (const TPlayStep* step = FHistory.Redo()) {
+        ApplyStep(*Table(), *step, true);
+        FMarkedCells.clear();
+        update();
+        HistoryChanged();
+    }
+}
+
+void TSudoku9x9::ClearHistory() {
+    FHistory.Clear();
+    HistoryChanged();
+}
+
+void TSudoku9x9::HistoryChanged() {
+    if (OnHistoryChange) OnHistoryChange(*this);
+}
+
+// ---- play aids ----
+
+void TSudoku9x9::SetHighlights(bool AOn) {
+    if (AOn == FHighlights) return;
+    FHighlights = AOn;
+    update();
+}
+
+void TSudoku9x9::SetMarkedCells(TPointArray ACells) {
+    FMarkedCells = std::move(ACells);
+    update();
+}
+
+void TSudoku9x9::PickValue(int AValue) {
+    if (SelectedCell() == nullptr || AValue < 0 || AValue > 26) return;
+    // The key that types the value: its digit up to 9, above that the
+    // letter whose place in the alphabet is the value.
+    uint16_t key = VirtualKey::Delete;
+    if (AValue > 0)
+        key = AValue <= 9 ? static_cast<uint16_t>(VirtualKey::Digit0 + AValue)
+                          : static_cast<uint16_t>(VirtualKey::LetterA + AValue - 1);
+    KeyDown(key, false);
+}
+
+TValuePicker* TSudoku9x9::OpenPicker() const {
+    return FPicker.data();
+}
+
+void TSudoku9x9::ShowPicker(const QPoint& AGlobal) {
+    const TSUCell* cell = SelectedCell();
+    if (cell == nullptr) return;
+    auto* picker = new TValuePicker(cell->FValueCount, Table()->SquareColCount(), FPickerClearCaption, this);
+    FPicker = picker;
+    picker->OnPick = [this](int AValue) { PickValue(AValue); };
+    picker->move(AGlobal);
+    picker->show();
 }
 
 bool TSudoku9x9::event(QEvent* AEvent) {
@@ -227,4 +325,5 @@ void TSudoku9x9::mousePressEvent(QMouseEvent* AEvent) {
     const QPoint point = AEvent->position().toPoint();
     SetSelectedCell(CellAt(point.x(), point.y()));
     AEvent->accept();
+    if (AEvent->button() == Qt::RightButton) ShowPicker(AEvent->globalPosition().toPoint());
 }

@@ -25,6 +25,13 @@ const QColor RepeatColor(0xC0, 0xC0, 0xC0);
 const QColor OutlineColor(0x80, 0x80, 0x80);
 const QColor InkColor(0x00, 0x00, 0x00);
 const QColor RemovedColor(0xFF, 0x00, 0x00);
+// The play aids, drawn only when turned on. The tints stay lighter than the
+// given grey and far from the selection's green and the repeat marks, so that
+// those still read at a glance: the unit is a faint blue, the cells holding
+// the selected value a clear yellow; a value marked wrong is written in red.
+const QColor UnitTintColor(0xE3, 0xEC, 0xFA);
+const QColor ValueTintColor(0xFF, 0xE5, 0x80);
+const QColor WrongInkColor(0xD0, 0x00, 0x00);
 
 // The scratch cell of the log view takes whatever mask the log holds; an
 // empty one raises after it has been stored, which is all we need.
@@ -107,14 +114,21 @@ struct TCellLook {
     bool Changed = false; // the log entry shown changed the cell
     uint16_t Removed = 0; // candidates that entry took away
     QColor Background;
-    bool Bold = false; // a given
+    bool Bold = false;  // a given
+    bool Wrong = false; // marked by a check of the entries
+};
+
+// The play aids a paint takes into account.
+struct TPaintAids {
+    bool Highlights = false;
+    const TPointArray* Marked = nullptr;
 };
 
 // Everything a paint looks at besides the cells themselves, worked out once
 // before the first cell is drawn.
 class TBoardScene {
 public:
-    TBoardScene(const TSU99Table& ATable, int AShown, const TSUCell* ASelected)
+    TBoardScene(const TSU99Table& ATable, int AShown, const TSUCell* ASelected, const TPaintAids& AAids)
         : FTable(ATable), FRoot(*ATable.Root()), FSelected(ASelected), FN(ATable.ColCount()) {
         // The step shown, if any. An entry recorded on another geometry cannot
         // be laid onto these cells; the grid itself is shown then.
@@ -133,6 +147,16 @@ public:
                     FInvolved[point.X * FN + point.Y] = true;
         // The grid does not change while it is drawn, so each group is checked
         // once rather than once for every cell in it.
+        if (!FEntry && AAids.Marked != nullptr)
+            for (const TPoint& point : *AAids.Marked)
+                if (point.X >= 0 && point.X < FN && point.Y >= 0 && point.Y < FN)
+                    FWrong[point.X * FN + point.Y] = true;
+        // Highlights belong to the live view, around a selected cell.
+        if (!FEntry && AAids.Highlights && FSelected != nullptr) {
+            FHighlight = true;
+            FSelectedValue = FSelected->GetBinValue();
+            FSelectedSquare = SquareIndex(FSelected->FCol, FSelected->FRow);
+        }
         if (!FEntry)
             for (int i = 0; i < FN; ++i) {
                 FRowRepeats[i] = ATable.FRows[i]->HasRepeatedValue();
@@ -160,6 +184,7 @@ public:
         const bool given = value != 0 && AX < FRoot.ColCount() && AY < FRoot.RowCount() &&
                            FRoot.GetCell(AX, AY)->GetBinValue() == value;
         ChooseBackground(AX, AY, given, look);
+        look.Wrong = FWrong[AX * FN + AY];
         return look;
     }
 
@@ -175,16 +200,25 @@ private:
             ALook.Background = InvolvedColor;
         } else if (ALook.Cell == FSelected) {
             ALook.Background = SelectedColor;
+        } else if (FHighlight && FSelectedValue != 0 && ALook.Cell->GetBinValue() == FSelectedValue) {
+            ALook.Background = ValueTintColor;
+            ALook.Bold = AGiven;
         } else if (AGiven) {
             ALook.Background = GivenColor;
             ALook.Bold = true;
+        } else if (FHighlight && (AX == FSelected->FCol || AY == FSelected->FRow ||
+                                  SquareIndex(AX, AY) == FSelectedSquare)) {
+            ALook.Background = UnitTintColor;
         }
         if (FEntry) return;
+        if (FRowRepeats[AY] || FColRepeats[AX] || FSquareRepeats[SquareIndex(AX, AY)])
+            ALook.Background = ALook.Cell == FSelected ? RepeatSelectedColor : RepeatColor;
+    }
+
+    int SquareIndex(int AX, int AY) const {
         int squareCol, squareRow, colInSquare, rowInSquare;
         FTable.CellToSquare(AX, AY, squareCol, squareRow, colInSquare, rowInSquare);
-        if (FRowRepeats[AY] || FColRepeats[AX] ||
-            FSquareRepeats[squareCol + squareRow * FTable.SquareColCount()])
-            ALook.Background = ALook.Cell == FSelected ? RepeatSelectedColor : RepeatColor;
+        return squareCol + squareRow * FTable.SquareColCount();
     }
 
     const TSU99Table& FTable;
@@ -194,6 +228,10 @@ private:
     std::optional<TSUSolveStateTable> FEntry;
     std::optional<TSUSolveStateTable> FPrevious;
     std::array<bool, 256> FInvolved{};
+    std::array<bool, 256> FWrong{};
+    bool FHighlight = false;
+    uint16_t FSelectedValue = 0;
+    int FSelectedSquare = -1;
     std::array<bool, 16> FRowRepeats{}, FColRepeats{}, FSquareRepeats{};
 };
 
@@ -216,7 +254,7 @@ void PaintCellText(QPainter& APainter, TTextWriter& AWriter, TBoardFonts& AFonts
         // GetText's one character: a digit up to 9 values, else a letter.
         TTextFont& font = ALook.Bold ? AFonts.Given : AFonts.Value;
         if (font.Usable)
-            AWriter.Write(font, InkColor, left + (right - left - font.Width) / 2,
+            AWriter.Write(font, ALook.Wrong ? WrongInkColor : InkColor, left + (right - left - font.Width) / 2,
                           top + (bottom - top - font.Height) / 2, cell.GetValue(), letters);
     } else if (AListCandidates && AFonts.Candidate.Usable) {
         const int squareCols = ATable.SquareColCount(), squareRows = ATable.SquareRowCount();
@@ -271,7 +309,7 @@ void TSudoku9x9::Paint(QPainter& APainter) {
     FCellSize = std::min(width(), height()) / n;
     FGridSize = n * FCellSize;
 
-    const TBoardScene scene(table, VisibleOperation(), SelectedCell());
+    const TBoardScene scene(table, VisibleOperation(), SelectedCell(), TPaintAids{FHighlights, &FMarkedCells});
     TBoardFonts fonts(FCellSize, n, APainter.device());
     TTextWriter writer(APainter);
     TSUCell scratch(table.GetCell(0, 0)->FValueCount);
