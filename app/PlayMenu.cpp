@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 
 #include "Main.h"
 #include "MessageBoxes.h"
@@ -164,7 +165,7 @@ void TForm1::mePastePuzzleClick() {
         }
     const TLanguage language = CurrentLanguage == 1 ? TLanguage::French : TLanguage::English;
     TSU99Table puzzle;
-    QString fault;
+    std::optional<QString> fault;
     try {
         TPuzzleShape shape;
         const std::string text = line.toStdString();
@@ -177,12 +178,12 @@ void TForm1::mePastePuzzleClick() {
         fault = PasteErrorText.arg(QString::fromStdString(e.what()));
     }
     std::unique_ptr<TSU99Table> rated;
-    if (fault.isEmpty()) {
+    if (!fault) {
         rated = RatePuzzle(puzzle);
         if (!rated) fault = PasteNoSolutionText;
     }
-    if (!fault.isEmpty()) {
-        ShowMessageBox(TMessageKind::Error, this, fault);
+    if (fault) {
+        ShowMessageBox(TMessageKind::Error, this, *fault);
         return;
     }
     LayPuzzle(puzzle, nullptr, std::move(rated));
