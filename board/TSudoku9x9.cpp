@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 #include <string>
 
 #include "board/ValuePicker.h"
@@ -276,7 +278,16 @@ void TSudoku9x9::ShowPicker(const QPoint& AGlobal) {
     auto* picker = new TValuePicker(cell->FValueCount, Table()->SquareColCount(), FPickerClearCaption, this);
     FPicker = picker;
     picker->OnPick = [this](int AValue) { PickValue(AValue); };
-    picker->move(AGlobal);
+    picker->adjustSize();
+    // Kept on the screen: beside a cell of the last column it would fall off.
+    QPoint place = AGlobal;
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.x() + picker->width() > room.right()) place.rx() -= picker->width() + FCellSize;
+        place.setX(std::max(place.x(), room.left()));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - picker->height())));
+    }
+    picker->move(place);
     picker->show();
 }
 
@@ -325,5 +336,7 @@ void TSudoku9x9::mousePressEvent(QMouseEvent* AEvent) {
     const QPoint point = AEvent->position().toPoint();
     SetSelectedCell(CellAt(point.x(), point.y()));
     AEvent->accept();
-    if (AEvent->button() == Qt::RightButton) ShowPicker(AEvent->globalPosition().toPoint());
+    // Beside the cell rather than over it: the user sees what is changed.
+    if (AEvent->button() == Qt::RightButton && SelectedCell() != nullptr)
+        ShowPicker(mapToGlobal(QPoint((FSelectedCol + 1) * FCellSize, FSelectedRow * FCellSize)));
 }
