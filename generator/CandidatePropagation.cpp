@@ -190,8 +190,14 @@ bool TCandidatePropagation::PointAndClaim(bool ARows) {
         if ((FLinesToLookAt & bandUnits) == 0) continue;
         FLinesToLookAt &= ~bandUnits;
         // What each line holds within each square it crosses, worked out once.
-        // Removals make these too large, never too small, which keeps every
-        // conclusion drawn from them sound; the next look sees them exact.
+        // Removals in the band make these too large, never too small, and the
+        // next look sees them exact. Claiming from a stale mask only removes
+        // less. Pointing from one stays sound while the square still holds
+        // the value: the other lines then really lack it, so this line
+        // really holds it. Stale pointing fires only on a value the square
+        // holds nowhere any more, a grid contradictory already, which both
+        // callers reject: the fill's end test sees a unit short of a value,
+        // the removal test a cell that lost the solution's value.
         for (int L = band; L < band + lines; ++L)
             for (int s = 0; s < segments; ++s) {
                 uint16_t mask = 0;
