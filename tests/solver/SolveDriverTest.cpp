@@ -261,7 +261,7 @@ TEST(SolveDriver, TimeTestsFollowSlotsFiveToTenAndEveryPass) {
     int calls = 0;
     steps.OnTechnique = [&](TSU99Table&, int ASlot) { return !(ASlot == 3 && calls++ == 0); };
     TSU99Table table;
-    table.SolveWith(steps, false, 2, 1, 0, nullptr);
+    SolveWith(table, steps, false, 2, 1, 0, nullptr);
     EXPECT_EQ(trace, Split("S1 S2 S3 t t t t t t V t "
                            "S1 S2 S3 S4 S5 t S6 t S7 t S8 t S9 t S10 t S11 V t"));
     EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
@@ -275,7 +275,7 @@ TEST(SolveDriver, TimeUpReturnsAtOnce) {
         steps.OnTechnique = [](TSU99Table&, int ASlot) { return ASlot != 1; };
         steps.OnTimeTest = [up](int ATest) { return ATest == up; };
         TSU99Table table;
-        table.SolveWith(steps, true, 2, 1, 0, nullptr);
+        SolveWith(table, steps, true, 2, 1, 0, nullptr);
         const std::vector<std::string> full = Split("S1 t t t t t t V t S1 t");
         EXPECT_EQ(trace, std::vector<std::string>(full.begin(), full.begin() + (up <= 6 ? up + 1 : up + 2)));
         EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
@@ -306,9 +306,9 @@ TEST(SolveDriver, ExceptionsInsideThePass) {
         };
         TSU99Table table;
         if (c.Chain)
-            EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
+            EXPECT_THROW(SolveWith(table, steps, true, 2, 1, 0, nullptr), EChainException);
         else
-            EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EPossibleBinMaskError);
+            EXPECT_THROW(SolveWith(table, steps, true, 2, 1, 0, nullptr), EPossibleBinMaskError);
         EXPECT_EQ(Codes(table), c.Codes);
         EXPECT_EQ(trace, Split("S1 S2"));
     }
@@ -328,7 +328,7 @@ TEST(SolveDriver, BranchGuardSwallowsContradictionsButNotEChainException) {
     TSU99Table table;
     table.SetGeometry(4, 2);
     StartClock(table);
-    EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
+    EXPECT_THROW(SolveWith(table, steps, true, 2, 1, 0, nullptr), EChainException);
     EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
     ASSERT_EQ(table.ChildCount(), 2);
     EXPECT_EQ(Codes(*table.GetChild(0)),
