@@ -36,6 +36,10 @@ constexpr int FirstTimed = PointingRows, LastTimed = HiddenSubsets;
 } // namespace TechniqueSlot
 
 struct TTableSolveSteps {
+    // With the system's clock, or another one (a test's).
+    TTableSolveSteps() = default;
+    explicit TTableSolveSteps(TTickClock AClock) : FClock(AClock) {}
+
     // Called once per solve call, right before its first pass.
     // A branch child starts from the marks of its parent, which keeps them
     // while it branches.
@@ -151,7 +155,7 @@ struct TTableSolveSteps {
     // by those few passes.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
-            if (FPassesSinceReading == 0) FNow = TickCountMs();
+            if (FPassesSinceReading == 0) FNow = FClock.Now();
             FPassesSinceReading = (FPassesSinceReading + 1) % PassesPerReading;
             FClockStale = false;
         }
@@ -178,6 +182,7 @@ private:
         return FLines;
     }
 
+    TTickClock FClock;
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
     mutable bool FEmptied = false;
     mutable TSquareLines FLines;

@@ -194,14 +194,30 @@ TEST(SolveDriver, EmptyGridBranchesUntilTwoSolutionsThenOnlyRunsLogic) {
 TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
     struct TCase {
         const char* Name;
+        int Size, Width;
         std::function<void(TSU99Table&)> Setup;
         std::vector<TStepCode> Codes;
     };
     const TCase cases[] = {
-        {"the first basic technique that acts ends the pass",
+        {"the first basic technique that acts ends the pass", 9, 3,
          [](TSU99Table& t) { t.GetCell(3, 3)->SetValue(4); },
          {TStepCode::SolveStart, TStepCode::EliminateInRow}},
-        {"slot 5 runs when the basic ones find nothing",
+        {"a full first row: the rows hold nothing, the columns act", 4, 2,
+         [](TSU99Table& t) {
+             for (int x = 0; x < 4; ++x)
+                 t.GetCell(x, 0)->SetValue(x + 1);
+         },
+         {TStepCode::SolveStart, TStepCode::EliminateInCol}},
+        {"the first hidden single", 6, 2,
+         [](TSU99Table& t) {
+             // Value 6 has one place left in the top left square, and nothing to eliminate.
+             Normalise(t);
+             for (int x = 0; x < 2; ++x)
+                 for (int y = 0; y < 3; ++y)
+                     if (x + y > 0) t.GetCell(x, y)->SetPossible(0x3F & ~Bits({6}));
+         },
+         {TStepCode::SolveStart, TStepCode::HiddenSingleInSquare}},
+        {"slot 5 runs when the basic ones find nothing", 9, 3,
          [](TSU99Table& t) {
              // Candidates set by hand survive only on a child, which is not reset.
              Normalise(t);
@@ -210,7 +226,8 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
                      t.GetCell(x, y)->SetPossible(0x1FF & ~Bits({7}));
          },
          {TStepCode::SolveStart, TStepCode::PointingRow}},
-        {"a solved grid logs no 1 either",
+        {"an empty grid: slot 5 runs and finds nothing", 16, 4, [](TSU99Table&) {}, {TStepCode::SolveStart}},
+        {"a solved grid logs no 1 either", 9, 3,
          [](TSU99Table& t) {
              std::mt19937 random(3);
              const auto grid = RandomSolution(9, 3, random);
@@ -222,13 +239,37 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSU99Table root;
-        TSU99Table& table = TSU99Table::CreateChild(root);
-        c.Setup(table);
-        ASSERT_EQ(table.FStartTick, 0u);
-        table.Solve(true, 2, 1, 0, nullptr);
-        EXPECT_EQ(Codes(table), c.Codes);
-        EXPECT_EQ(table.ChildCount(), 0);
+        // The clock just past the budget counted from 0, then the system's
+        // own, whose count since the system started is past it too.
+        for (const bool setClock : {true, false}) {
+            TSU99Table root;
+            root.SetGeometry(c.Size, c.Width);
+            TSU99Table& table = TSU99Table::CreateChild(root);
+            c.Setup(table);
+            ASSERT_EQ(table.FStartTick, 0u);
+            const uint32_t now = table.FTimeLimit + 1;
+            if (setClock)
+                SolveWith(table, TTableSolveSteps(TTickClock(&now)), true, 2, 1, 0, nullptr);
+            else
+                table.Solve(true, 2, 1, 0, nullptr);
+            EXPECT_EQ(Codes(table), c.Codes);
+            EXPECT_EQ(table.ChildCount(), 0);
+        }
+    }
+}
+
+// The time test asks whether more than the budget went by: a clock reading
+// the budget exactly, counted from a start tick of 0, leaves the search to
+// run as far as its logic goes.
+TEST(SolveDriver, TheBudgetItselfIsNotYetOverIt) {
+    for (const uint32_t limit : {0u, 5000u}) {
+        TSU99Table table;
+        SetGrid(table, 9, 3, kLogicPuzzle);
+        table.FTimeLimit = limit;
+        const uint32_t now = limit;
+        SolveWith(table, TTableSolveSteps(TTickClock(&now)), true, 2, 1, 0, nullptr);
+        EXPECT_TRUE(table.IsSolved(false));
+        EXPECT_EQ(Codes(table).back(), TStepCode::Solved);
     }
 }
 
