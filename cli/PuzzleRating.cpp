@@ -17,17 +17,15 @@ const char* const RatingOptionsHelp =
     "                       both forms read as characters)\n"
     "  --no-branch          do not guess when logic is stuck\n"
     "  --max-solutions K    stop branching once K solutions are found (default 2)\n"
-    "  --time-limit MS      time budget of one solve in milliseconds (default 10000)\n"
+    "  --time-limit MS      time budget of one solve in milliseconds (default 10000);\n"
+    "                       0 is no time at all: the search ends at its first\n"
+    "                       time test, after the first basic step that acts\n"
     "  --memory-limit MB    memory budget of one solve in MiB (default 192); the\n"
     "                       search ends when it is spent, as when time is up\n";
 
 std::vector<TOptionSpec> RatingOptionSpecs() {
-    return {{"width", true},
-            {"format", true},
-            {"no-branch", false},
-            {"max-solutions", true},
-            {"time-limit", true},
-            {"memory-limit", true}};
+    return {{"width", true},         {"format", true},     {"no-branch", false},
+            {"max-solutions", true}, {"time-limit", true}, {"memory-limit", true}};
 }
 
 TRatingOptions RatingOptions(const TParsedArgs& AArgs) {
@@ -61,7 +59,7 @@ namespace {
 
 // Why a search that did not look everywhere stopped.
 std::string StopReason(const TSU99Table& ARated, const TRatingOptions& AOptions) {
-    if (static_cast<uint32_t>(TickCountMs() - ARated.FStartTick) > ARated.FTimeLimit)
+    if (static_cast<uint32_t>(AOptions.Clock.Now() - ARated.FStartTick) > ARated.FTimeLimit)
         return "time budget spent";
     if (MemoryBudgetSpent(ARated)) return "memory budget spent";
     if (!AOptions.Branch) return "branching off";
@@ -90,7 +88,7 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
     bool contradiction = false;
     try {
         RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit,
-                 AOptions.MemoryLimit);
+                 AOptions.MemoryLimit, AOptions.Clock);
     } catch (const Exception&) {
         // Logic emptied a cell of the grid itself: no solution anywhere.
         contradiction = true;

@@ -12,6 +12,7 @@
 #include "ArgParser.h"
 #include "PuzzleReader.h"
 #include "model/Table.h"
+#include "model/Tick.h"
 #include "solver/LevelNames.h"
 
 struct TRatingOptions {
@@ -21,6 +22,7 @@ struct TRatingOptions {
     int MaxSolutions = 2;
     uint32_t TimeLimit = 10000;
     uint64_t MemoryLimit = DefaultMemoryLimit; // bytes
+    TTickClock Clock;                          // the time budget's; a test sets its own
 };
 
 // The options of TRatingOptions, for a command's option list, and their

@@ -4,12 +4,19 @@
 #include <cstdint>
 
 #include "model/Table.h"
+#include "model/Tick.h"
 
 // ARated := APuzzle, then Solve(ABranch, AMaxSolutions, 1, 0, none) on it
-// under ATimeLimit milliseconds and AMemoryLimit bytes. Exceptions of the
-// copy and of Solve reach the caller.
+// under ATimeLimit milliseconds of AClock and AMemoryLimit bytes. Exceptions
+// of the copy and of Solve reach the caller.
+//
+// A time limit of 0 is no time at all: the start tick stays 0, as on a grid
+// whose solve was never started, and the search ends at its first time
+// test, after one pass that runs the basic techniques up to the first that
+// changes something, and pointing only when none of them did.
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit);
+              uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit,
+              TTickClock AClock = TTickClock());
 
 // The heap bytes of ATable and its whole subtree (TSU99Table::Bytes).
 uint64_t TreeBytes(const TSU99Table& ATable);
