@@ -1,8 +1,10 @@
 // Removing the values of solved cells from their units, and hidden singles.
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "BitTricks.h"
+#include "EliminationRound.h"
 #include "MarkedTechniques.h"
 #include "SolverScratch.h"
 #include "UnitCells.h"
@@ -10,6 +12,12 @@
 #include "model/Table.h"
 
 namespace {
+
+// The elimination's one rule: a solved cell's value goes from the other
+// cells of its units.
+inline uint16_t WithoutValues(uint16_t AMask, uint16_t AValues) {
+    return static_cast<uint16_t>(AMask & ~AValues);
+}
 
 // AAny: values held by at least one of the cells; AShared: by two or more.
 void CountValues(TSUCell* const* ACells, int ACount, uint16_t& AAny, uint16_t& AShared) {
@@ -73,7 +81,7 @@ bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
             if (w == i >> 6) holders &= ~(uint64_t{1} << (i & 63));
             for (; holders != 0; holders &= holders - 1) {
                 const int j = w * 64 + std::countr_zero(holders);
-                const auto reduced = static_cast<uint16_t>(masks[j] & ~value);
+                const uint16_t reduced = WithoutValues(masks[j], value);
                 if (!ACells[j]->TrySetPossible(reduced)) return false;
                 masks[j] = reduced;
                 ready[w] |= uint64_t{IsReady(reduced, shared)} << (j & 63);
@@ -194,4 +202,52 @@ bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks) {
     for (int y = 0; y < ATable.RowCount(); ++y)
         if (tryUnit(*ATable.FRows[y], RowUnit, y)) return false;
     return true;
+}
+
+TPossibleBinMasks EliminationRound(const TSU99Table& ATable, const TPointArray* AActing) {
+    const int n = ATable.ColCount();
+    TPossibleBinMasks masks(n);
+    std::array<bool, 256> acting{};
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            masks[x][y] = ATable.GetCell(x, y)->GetPossible();
+            acting[x * n + y] = AActing == nullptr && BitCount(masks[x][y]) == 1;
+        }
+    if (AActing != nullptr)
+        for (const TPoint& p : *AActing)
+            if (p.X >= 0 && p.X < n && p.Y >= 0 && p.Y < n && BitCount(masks[p.X][p.Y]) == 1)
+                acting[p.X * n + p.Y] = true;
+    // Per unit, the values of its acting cells (AAny) and those held by two
+    // of them (AShared): an acting cell is spared its own value unless
+    // another acting cell of the unit holds it too.
+    struct TUnitValues {
+        uint16_t Any = 0, Shared = 0;
+        void Add(uint16_t AValue) {
+            Shared |= Any & AValue;
+            Any |= AValue;
+        }
+        uint16_t From(uint16_t AOwn) const { return static_cast<uint16_t>((Any & ~AOwn) | (Shared & AOwn)); }
+    };
+    std::array<TUnitValues, 16> rows{}, cols{}, squares{};
+    const auto squareOf = [&ATable](int AX, int AY) {
+        int sx, sy, cx, cy;
+        ATable.CellToSquare(AX, AY, sx, sy, cx, cy);
+        return sx + sy * ATable.SquareColCount();
+    };
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (acting[x * n + y]) {
+                rows[y].Add(masks[x][y]);
+                cols[x].Add(masks[x][y]);
+                squares[squareOf(x, y)].Add(masks[x][y]);
+            }
+    TPossibleBinMasks result = masks;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const uint16_t own = acting[x * n + y] ? masks[x][y] : uint16_t{0};
+            const uint16_t gone = rows[y].From(own) | cols[x].From(own) | squares[squareOf(x, y)].From(own);
+            const uint16_t reduced = WithoutValues(masks[x][y], gone);
+            if (reduced != 0) result[x][y] = reduced;
+        }
+    return result;
 }
