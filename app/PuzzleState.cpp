@@ -6,7 +6,6 @@
 
 #include "Main.h"
 #include "board/TSudoku9x9.h"
-#include "generator/GenerationLoop.h"
 #include "model/Exceptions.h"
 #include "solver/Rating.h"
 #include "uNewPuzzle.h"
@@ -50,7 +49,7 @@ void TForm1::PuzzleDropped() {
 std::unique_ptr<TSU99Table> TForm1::RatePuzzle(const TSU99Table& APuzzle) {
     auto rated = std::make_unique<TSU99Table>();
     try {
-        RateCopy(APuzzle, *rated, true, 2, RatingTimeLimit);
+        RateAsNewPuzzle(APuzzle, *rated);
     } catch (const Exception&) {
         return nullptr; // logic emptied a cell: no solution anywhere
     }

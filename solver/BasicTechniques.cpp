@@ -170,12 +170,12 @@ bool TSU99Table::SolveHiddenSingles() {
 
 bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks) {
     TPointArray& unitPoints = SolverScratch(ATable).UnitPoints;
-    // Unit AIndex of kind AKind (0 rows, 1 columns, 2 squares). With marks, a
+    // Unit AIndex of kind AKind (TUnitKind). With marks, a
     // unit is looked at only when it changed since it last held nothing and
     // some unsolved cell holds a value no other cell of the unit holds.
     const auto tryUnit = [&ATable, &unitPoints, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr) {
-            const int slot = AKind * 16 + AIndex;
+            const int slot = UnitSlot(AKind, AIndex);
             const uint16_t once = static_cast<uint16_t>(AMarks->Held[slot] & ~AMarks->Shared[slot]);
             if (((AMarks->HiddenSingle[AKind] >> AIndex) & 1) == 0 || (once & ~AMarks->Solved[slot]) == 0)
                 return false;
@@ -193,13 +193,14 @@ bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks) {
     ATable.BeginStep(TStepCode::HiddenSingleInSquare);
     for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
         for (int sy = 0; sy < ATable.SquareRowCount(); ++sy)
-            if (tryUnit(*ATable.GetSquare(sx, sy), 2, sx + sy * ATable.SquareColCount())) return false;
+            if (tryUnit(*ATable.GetSquare(sx, sy), SquareUnit, sx + sy * ATable.SquareColCount()))
+                return false;
     ATable.BeginStep(TStepCode::HiddenSingleInCol);
     for (int x = 0; x < ATable.ColCount(); ++x)
-        if (tryUnit(*ATable.FCols[x], 1, x)) return false;
+        if (tryUnit(*ATable.FCols[x], ColUnit, x)) return false;
     ATable.BeginStep(TStepCode::HiddenSingleInRow);
     for (int y = 0; y < ATable.RowCount(); ++y)
-        if (tryUnit(*ATable.FRows[y], 0, y)) return false;
+        if (tryUnit(*ATable.FRows[y], RowUnit, y)) return false;
     return true;
 }
 
