@@ -2,7 +2,6 @@
 
 #include "PrintRequest.h"
 #include "model/Exceptions.h"
-#include "model/Tick.h"
 #include "solver/Rating.h"
 
 TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::string& AMasks,
@@ -15,7 +14,6 @@ TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::st
             if (printed.Puzzle->GetCell(x, y)->GetBinValue() == 0) printed.Puzzle->GetCell(x, y)->Clear();
 
     TSU99Table rated;
-    const uint32_t start = TickCountMs();
     try {
         RateCopy(*printed.Puzzle, rated, true, 2, ATimeLimit);
     } catch (const EPossibleBinMaskError&) {
@@ -25,7 +23,7 @@ TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::st
     // Solve returns quietly when the budget runs out, leaving fewer
     // solutions than exist; only a search that ended in time proves a count.
     const int found = rated.CountSolutions();
-    const bool timedOut = static_cast<uint32_t>(TickCountMs() - start) > ATimeLimit;
+    const bool timedOut = TimeBudgetSpent(rated);
     if (found >= 2)
         printed.Count = TSolutionCount::Several;
     else if (timedOut)
