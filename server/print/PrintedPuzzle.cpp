@@ -2,6 +2,7 @@
 
 #include "PrintRequest.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleNumber.h"
 #include "model/Tick.h"
 #include "solver/Rating.h"
 
@@ -13,6 +14,8 @@ TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::st
     for (int x = 0; x < AColCount; ++x)
         for (int y = 0; y < AColCount; ++y)
             if (printed.Puzzle->GetCell(x, y)->GetBinValue() == 0) printed.Puzzle->GetCell(x, y)->Clear();
+    // The number a bank gives these givens, whether or not they came from one.
+    printed.Number = PuzzleNumber(*printed.Puzzle);
 
     TSU99Table rated;
     const uint32_t start = TickCountMs();
