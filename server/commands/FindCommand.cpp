@@ -3,6 +3,8 @@
 #include "CommandSupport.h"
 #include "ServerCommands.h"
 #include "bank/PuzzleBank.h"
+#include "cli/GridText.h"
+#include "model/MaskString.h"
 #include "model/PuzzleNumber.h"
 #include "solver/LevelNames.h"
 
@@ -23,17 +25,12 @@ void WriteRows(std::ostream& AOut, const QString& AChars, int ASize) {
         AOut << "  " << AChars.mid(y * ASize, ASize).toStdString() << '\n';
 }
 
-// The givens of a bank mask, row by row, '.' for an empty cell.
-QString GivensRows(const TBankPuzzle& APuzzle, const QString& ASolution) {
-    const int n = APuzzle.Size;
-    QString chars(n * n, '.');
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const uint mask = APuzzle.Mask.mid(4 * (n * x + y), 4).toUInt(nullptr, 16) & ((1u << n) - 1);
-            // A given is the solution's value there; the mask holds one bit.
-            if (mask != 0 && (mask & (mask - 1)) == 0) chars[y * n + x] = ASolution[y * n + x];
-        }
-    return chars;
+// The givens of a bank puzzle, row by row as the tool writes a grid.
+QString GivensRows(const TBankPuzzle& APuzzle) {
+    TSU99Table grid;
+    grid.SetGeometry(APuzzle.Size, APuzzle.Width);
+    SetMaskString(grid, APuzzle.Mask.toStdString());
+    return QString::fromStdString(GridToChars(grid));
 }
 
 int Find(const std::string& AText, const TParsedArgs& AArgs, std::ostream& AOut, std::ostream& AErr) {
@@ -55,7 +52,7 @@ int Find(const std::string& AText, const TParsedArgs& AArgs, std::ostream& AOut,
          << "added:    " << found->Added.toStdString() << '\n'
          << "mask:     " << puzzle.Mask.toStdString() << '\n'
          << "puzzle:\n";
-    WriteRows(AOut, GivensRows(puzzle, puzzle.Solution), puzzle.Size);
+    WriteRows(AOut, GivensRows(puzzle), puzzle.Size);
     AOut << "solution:\n";
     WriteRows(AOut, puzzle.Solution, puzzle.Size);
     return 0;

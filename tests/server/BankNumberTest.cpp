@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "PostgreSQLCluster.h"
 #include "ServerProcess.h"
 #include "bank/BankNumbers.h"
 #include "bank/PuzzleBank.h"
@@ -189,6 +190,59 @@ TEST(BankNumber, TheToolAndTheBankGiveAPuzzleOneNumber) {
         EXPECT_TRUE(found.Out.contains("mask:     " + QJsonDocument::fromJson(line).object().value("mask").toString()))
             << found.Out.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// PostgreSQL takes the same upgrade. The old bank is this version's bank
+// taken back to version 1's shape, which differs only by the number.
+TEST(BankNumber, AnOldPostgreSQLBankIsUpgradedInPlace) {
+    TPostgreSQLCluster cluster;
+    ASSERT_TRUE(cluster.IsRunning()) << cluster.Error().toStdString();
+    const QStringList bank = {"--database", cluster.Url()};
+    ASSERT_EQ(RunServerCommand(QStringList{"fill", "--size", "4", "--level", "easy", "--count", "3"} + bank).Status,
+              0);
+    const auto connect = [&](QSqlDatabase& ADatabase) {
+        ADatabase.setHostName("127.0.0.1");
+        ADatabase.setPort(cluster.Port());
+        ADatabase.setUserName("postgres");
+        ADatabase.setDatabaseName("postgres");
+    };
+    const auto onBank = [&](const std::function<void(QSqlDatabase&)>& ABody) {
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", name);
+            connect(database);
+            ASSERT_TRUE(database.open());
+            ABody(database);
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    onBank([](QSqlDatabase& ADatabase) {
+        for (const char* step : {"DROP INDEX puzzles_number", "ALTER TABLE puzzles DROP COLUMN number",
+                                 "UPDATE bank_schema SET version = 1"}) {
+            QSqlQuery query(ADatabase);
+            ASSERT_TRUE(query.exec(step)) << step << ": " << query.lastError().text().toStdString();
+        }
+    });
+
+    const TCommandRun stats = RunServerCommand(QStringList{"stats"} + bank);
+    ASSERT_EQ(stats.Status, 0) << stats.Err.toStdString();
+    onBank([](QSqlDatabase& ADatabase) {
+        QSqlQuery version("SELECT MAX(version) FROM bank_schema", ADatabase);
+        ASSERT_TRUE(version.next());
+        EXPECT_EQ(version.value(0).toInt(), BankSchemaVersion);
+        QSqlQuery rows("SELECT mask, size, width, number FROM puzzles", ADatabase);
+        int count = 0;
+        while (rows.next()) {
+            ++count;
+            EXPECT_EQ(rows.value(3).toString(),
+                      BankPuzzleNumber(rows.value(1).toInt(), rows.value(2).toInt(), rows.value(0).toString()));
+        }
+        EXPECT_EQ(count, 3);
+    });
 }
 
 } // namespace
