@@ -124,11 +124,15 @@ void CreateSchema(QSqlDatabase& ADatabase, const TDialect& ADialect, bool APostg
                              .arg(BankSchemaVersion)
                              .toStdString());
     }
-    try {
-        UpgradeBankSchema(ADatabase, APostgreSQL);
-    } catch (const TBankError&) {
-        if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
-        throw;
+    // Only an old bank takes the upgrade's write lock; a current one opens
+    // as before.
+    if (found.isNull() || found.toInt() < BankSchemaVersion) {
+        try {
+            UpgradeBankSchema(ADatabase, APostgreSQL);
+        } catch (const TBankError&) {
+            if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
+            throw;
+        }
     }
     if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
 }
