@@ -3,8 +3,8 @@
 // and the book when asked to make up what the bank lacks.
 #include <iosfwd>
 
-#include "bank/BankLocation.h"
-#include "making/BankPuzzleMaker.h"
+#include "server/bank/BankLocation.h"
+#include "server/making/BankPuzzleMaker.h"
 
 struct TFillOptions {
     int Size = 0;

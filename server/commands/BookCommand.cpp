@@ -5,11 +5,11 @@
 #include "BankFill.h"
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/PuzzleBank.h"
-#include "model/Exceptions.h"
+#include "cmdline/PuzzleOptions.h"
 #include "model/Table.h"
-#include "print/BookPdf.h"
-#include "print/PrintAnswer.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/print/BookPdf.h"
+#include "server/print/PrintAnswer.h"
 #include "solver/LevelNames.h"
 
 namespace {
@@ -97,13 +97,9 @@ TBookOptions ParseOptions(const TParsedArgs& AArgs) {
     }
     for (const int size : sizes) {
         const int width = static_cast<int>(AArgs.Integer("width", DefaultInsideTableWidth(size), 2, 8));
-        try {
-            TSU99Table probe;
-            probe.SetGeometry(size, width);
-        } catch (const Exception& error) {
+        if (const auto problem = GeometryProblem(size, width))
             throw TUsageError(std::to_string(size) + " columns with squares " + std::to_string(width) +
-                              " wide: " + error.what());
-        }
+                              " wide: " + *problem);
         for (const int level : levels)
             options.Sections.push_back({size, width, level});
     }

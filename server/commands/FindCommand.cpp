@@ -2,8 +2,8 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/PuzzleBank.h"
-#include "cli/GridText.h"
+#include "server/bank/PuzzleBank.h"
+#include "model/PuzzleText.h"
 #include "model/MaskString.h"
 #include "model/PuzzleNumber.h"
 #include "solver/LevelNames.h"

@@ -6,12 +6,12 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/BankNumbers.h"
-#include "bank/PuzzleBank.h"
-#include "cli/PuzzleReader.h"
-#include "making/BankPuzzleMaker.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleText.h"
 #include "model/Table.h"
+#include "server/bank/BankNumbers.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/making/BankPuzzleMaker.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "PostgreSQLCluster.h"
 #include "ServerProcess.h"
-#include "bank/BankNumbers.h"
-#include "bank/PuzzleBank.h"
+#include "server/bank/BankNumbers.h"
+#include "server/bank/PuzzleBank.h"
 #include "model/PuzzleNumber.h"
 
 namespace {
