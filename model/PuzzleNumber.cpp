@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "Bits.h"
 #include "Table.h"
 
 namespace {
@@ -78,7 +79,7 @@ uint64_t SipHash24(const uint8_t (&AKey)[16], const uint8_t* AData, size_t ALeng
 
 std::string PuzzleNumber(const TPossibleBinMasks& AMasks, int AInsideTableWidth) {
     const int n = AMasks.size();
-    const uint16_t all = static_cast<uint16_t>((1u << n) - 1);
+    const uint16_t all = AllValuesMask(n);
     // The bytes hashed: column count, square width, then every cell's word
     // in mask-string order, low byte first, so no machine's byte order or
     // word size enters the number.
