@@ -16,7 +16,7 @@
 #include "app/SavedGame.h"
 #include "app/uNewPuzzle.h"
 #include "board/TSudoku9x9.h"
-#include "cli/PuzzleReader.h"
+#include "model/PuzzleText.h"
 #include "solver/EliminationRound.h"
 
 namespace {
