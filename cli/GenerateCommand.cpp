@@ -19,6 +19,7 @@
 #include "cmdline/Terminal.h"
 #include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
+#include "model/PuzzleNumber.h"
 #include "model/PuzzleText.h"
 #include "model/Sudoku.h"
 #include "solver/LevelNames.h"
@@ -130,6 +131,7 @@ struct TPuzzleResult {
     int Level = 0;
     std::string Puzzle;
     std::string Mask;
+    std::string Number;
     std::string Solution;
     int Attempts = 0;
     long long Milliseconds = 0;
@@ -157,6 +159,7 @@ TPuzzleResult MakePuzzle(const TGenerateOptions& AOptions, TRandomSource& ARando
     result.Width = puzzle.InsideTableWidth();
     result.Puzzle = GridToChars(puzzle);
     result.Mask = puzzle.GetMaskString();
+    result.Number = PuzzleNumber(puzzle);
     const TSU99Table* solved = FirstSolved(rated);
     result.Solution = solved ? GridToChars(*solved) : std::string();
     result.Milliseconds =
@@ -172,7 +175,8 @@ void WriteResult(const TGenerateOptions& AOptions, const TPuzzleResult& AResult,
         AOut << AResult.Puzzle << '\t' << levelName << '\t' << solution << '\n';
         return;
     }
-    AOut << "{\"size\":" << AOptions.Size << ",\"width\":" << AResult.Width << ",\"level\":" << AResult.Level
+    AOut << "{\"size\":" << AOptions.Size << ",\"width\":" << AResult.Width
+         << ",\"number\":" << JsonString(AResult.Number) << ",\"level\":" << AResult.Level
          << ",\"levelName\":" << JsonString(levelName) << ",\"puzzle\":" << JsonString(AResult.Puzzle)
          << ",\"mask\":" << JsonString(AResult.Mask)
          << ",\"solution\":" << (AResult.Solution.empty() ? "null" : JsonString(AResult.Solution))

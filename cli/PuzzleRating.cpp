@@ -7,6 +7,7 @@
 #include "Json.h"
 #include "PuzzleLines.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleNumber.h"
 #include "solver/Explain.h"
 #include "solver/Rating.h"
 
@@ -84,6 +85,7 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
         report.Error = error.Message();
         return report;
     }
+    report.Number = PuzzleNumber(root);
     // Repeated givens make the line invalid wherever they are; the solve
     // still runs so that its log shows what it does with them.
     if (const auto repeated = DescribeRepeatedValue(root, ALanguage)) report.Error = *repeated;

@@ -46,6 +46,7 @@ const char* StatusName(TRatingStatus AStatus);
 struct TRatingReport {
     int Line = 0;
     TPuzzleShape Shape;
+    std::string Number; // the puzzle number of the line's givens; empty when it made no grid
     TRatingStatus Status = TRatingStatus::Invalid;
     std::string Error;     // why the line is invalid
     std::string Reason;    // why the search stopped early, for an unknown status

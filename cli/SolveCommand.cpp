@@ -69,6 +69,7 @@ void WriteJson(const TRatingReport& AReport, const TSolveOptions& AOptions, std:
     std::string json = "{\"line\":" + std::to_string(AReport.Line);
     json += ",\"size\":" + number(AReport.Shape.Size);
     json += ",\"width\":" + number(AReport.Shape.Width);
+    json += ",\"number\":" + (AReport.Number.empty() ? std::string("null") : JsonString(AReport.Number));
     json += ",\"status\":" + JsonString(StatusName(AReport.Status));
     if (!AReport.Error.empty()) json += ",\"error\":" + JsonString(AReport.Error);
     if (!AReport.Reason.empty()) json += ",\"reason\":" + JsonString(AReport.Reason);

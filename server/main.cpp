@@ -14,18 +14,20 @@ const TCommand kCommands[] = {
     {"fill", "generate puzzles of one size and level into the bank", RunFill},
     {"import", "store puzzles made by 'zendrik-cli generate --json'", RunImport},
     {"stats", "show what the bank holds", RunStats},
+    {"book", "print a book of the bank's puzzles as a PDF", RunBook},
+    {"find", "show the bank's puzzle of a puzzle number", RunFind},
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     // Qt SQL and the HTTP server need an application object, whatever the
-    // command. Serving draws the print PDF's text, which needs the GUI one;
+    // command. Serving and the book draw PDF text, which needs the GUI one;
     // the server shows no window, so it never needs a display.
-    const bool serving = argc >= 2 && std::string(argv[1]) == "serve";
-    if (serving) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool drawing = argc >= 2 && (std::string(argv[1]) == "serve" || std::string(argv[1]) == "book");
+    if (drawing) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> application =
-        serving ? std::make_unique<QGuiApplication>(argc, argv)
+        drawing ? std::make_unique<QGuiApplication>(argc, argv)
                 : std::make_unique<QCoreApplication>(argc, argv);
     return RunCommandTable("zendrik-server", kCommands, argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "PuzzleBank.h"
 
+#include "BankNumbers.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -40,8 +42,9 @@ class TPuzzleBank::TStatements {
 public:
     TStatements(const QSqlDatabase& ADatabase, const TDialect& ADialect)
         : Add(ADatabase), Serve(ADatabase), Count(ADatabase), Shelves(ADatabase) {
-        Prepare(Add, "INSERT INTO puzzles (mask, size, width, level, solution) VALUES (?, ?, ?, ?, ?) "
-                     "ON CONFLICT (mask) DO NOTHING");
+        // Either a stored mask or a stored number leaves the row out.
+        Prepare(Add, "INSERT INTO puzzles (mask, size, width, level, solution, number) "
+                     "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
         // The pick and the count are one statement, so two clients can never
         // both take the same least-served puzzle. On PostgreSQL, rows another
         // transaction is serving are skipped, and under repeatable read a row
@@ -112,16 +115,24 @@ void CreateSchema(QSqlDatabase& ADatabase, const TDialect& ADialect, bool APostg
         Fail("cannot read the bank's schema version", version.lastError());
     const QVariant found = version.value(0);
     if (found.isNull()) {
-        QSqlQuery mark(ADatabase);
-        mark.prepare("INSERT INTO bank_schema (version) VALUES (?)");
-        mark.addBindValue(BankSchemaVersion);
-        if (!mark.exec()) Fail("cannot mark the bank's schema version", mark.lastError());
+        // The tables above are version 1's; the upgrade below does the rest.
+        Execute(ADatabase, "INSERT INTO bank_schema (version) VALUES (1)");
     } else if (found.toInt() > BankSchemaVersion) {
         if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
         throw TBankError(QString("the bank has schema version %1; this server knows versions up to %2")
                              .arg(found.toInt())
                              .arg(BankSchemaVersion)
                              .toStdString());
+    }
+    // Only an old bank takes the upgrade's write lock; a current one opens
+    // as before.
+    if (found.isNull() || found.toInt() < BankSchemaVersion) {
+        try {
+            UpgradeBankSchema(ADatabase, APostgreSQL);
+        } catch (const TBankError&) {
+            if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
+            throw;
+        }
     }
     if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
 }
@@ -205,11 +216,15 @@ QSqlQuery& TPuzzleBank::Execute(QSqlQuery TStatements::*AStatement, std::initial
     return FStatements.get()->*AStatement;
 }
 
-bool TPuzzleBank::Add(const TBankPuzzle& APuzzle) {
-    QSqlQuery& query = Execute(&TStatements::Add,
-                               {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution},
-                               "cannot store a puzzle");
-    return query.numRowsAffected() == 1;
+TBankAddResult TPuzzleBank::Add(const TBankPuzzle& APuzzle) {
+    const QString number = BankPuzzleNumber(APuzzle.Size, APuzzle.Width, APuzzle.Mask);
+    QSqlQuery& query =
+        Execute(&TStatements::Add,
+                {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution, number},
+                "cannot store a puzzle");
+    if (query.numRowsAffected() == 1) return TBankAddResult::Stored;
+    QSqlDatabase database = Connection();
+    return BankHoldsMask(database, APuzzle.Mask) ? TBankAddResult::AlreadyThere : TBankAddResult::NumberTaken;
 }
 
 std::optional<QString> TPuzzleBank::ServeNext(int ASize, int AWidth, int ALevel) {

@@ -1,6 +1,7 @@
 #pragma once
 // The bank of graded puzzles: one table keyed by the mask string, with size,
-// square width, level, solution, times served and when it was added.
+// square width, level, solution, times served, when it was added and the
+// puzzle number.
 //
 // A TPuzzleBank is one connection, for the thread that made it. Threads that
 // share a bank each open their own; the database keeps them consistent, and
@@ -24,6 +25,23 @@ struct TBankPuzzle {
     QString Solution; // the solved grid row by row, one character per cell
 };
 
+// A puzzle as the bank holds it, for the book and for find.
+struct TBankRecord {
+    TBankPuzzle Puzzle;
+    QString Number;
+    qint64 Served = 0;
+    QString Added; // ISO 8601, UTC
+};
+
+// What storing a puzzle came to.
+enum class TBankAddResult {
+    Stored,
+    AlreadyThere,
+    // Another puzzle has the same number: storing it would make the number
+    // name two puzzles, so it is refused.
+    NumberTaken,
+};
+
 struct TBankShelf {
     int Size = 0;
     int Width = 0;
@@ -32,8 +50,10 @@ struct TBankShelf {
     qint64 NeverServed = 0;
 };
 
-// The schema this program writes; a bank marked with a newer one is refused.
-inline constexpr int BankSchemaVersion = 1;
+// The schema this program writes; a bank marked with a newer one is refused,
+// an older one is upgraded in place when opened. Version 2 added the puzzle
+// number.
+inline constexpr int BankSchemaVersion = 2;
 
 class TPuzzleBank {
 public:
@@ -44,8 +64,9 @@ public:
     TPuzzleBank(const TPuzzleBank&) = delete;
     TPuzzleBank& operator=(const TPuzzleBank&) = delete;
 
-    // Stores APuzzle unless its mask is there already; true when stored.
-    bool Add(const TBankPuzzle& APuzzle);
+    // Stores APuzzle with its puzzle number unless its mask is there already
+    // or its number names another puzzle.
+    TBankAddResult Add(const TBankPuzzle& APuzzle);
     // The mask of the least-served puzzle of that shape and level, counted as
     // served by the same statement; nothing when the bank has none.
     std::optional<QString> ServeNext(int ASize, int AWidth, int ALevel);
@@ -54,6 +75,14 @@ public:
     // What the bank holds, by size, width and level.
     std::vector<TBankShelf> Shelves();
 
+    // The puzzle numbered ANumber (as PuzzleNumber writes it), if any.
+    std::optional<TBankRecord> FindByNumber(const QString& ANumber);
+    // Up to ACount puzzles of that shape and level, least served first, in
+    // the order downloads take them.
+    std::vector<TBankRecord> LeastServed(int ASize, int AWidth, int ALevel, int ACount);
+    // Counts each of those puzzles as served once more, all or none.
+    void MarkServed(const std::vector<QString>& ANumbers);
+
 private:
     class TStatements;
     const struct TDialect& Dialect() const;
@@ -61,6 +90,8 @@ private:
     bool Reconnect();
     QSqlQuery& Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
                        const char* AWhat);
+    // The connection, for the lookups that are not on the download path.
+    QSqlDatabase Connection() const;
     QString FConnection;
     bool FPostgreSQL = false;
     std::unique_ptr<TStatements> FStatements;

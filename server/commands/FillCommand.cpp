@@ -5,12 +5,14 @@
 #include <mutex>
 #include <thread>
 
+#include "BankFill.h"
 #include "CommandSupport.h"
 #include "ServerCommands.h"
 #include "cmdline/PuzzleOptions.h"
 #include "cmdline/Terminal.h"
 #include "generator/RandomSource.h"
 #include "model/Table.h"
+#include "server/bank/BankNumbers.h"
 #include "server/bank/PuzzleBank.h"
 #include "server/making/BankPuzzleMaker.h"
 #include "solver/LevelNames.h"
@@ -32,15 +34,6 @@ const char kUsage[] = "Usage: zendrik-server fill --size N [--width W] --level L
                       "  --jobs J          threads (default 1)\n"
                       "  --max-attempts A  attempts for one puzzle (default 20000; 0 for no limit)\n"
                       "  --max-seconds S   seconds for one puzzle (default 600; 0 for no limit)\n";
-
-struct TFillOptions {
-    int Size = 0;
-    int Width = 0;
-    int Level = 0;
-    long long Count = 0;
-    int Jobs = 1;
-    TMakeLimit Limit;
-};
 
 TFillOptions ParseOptions(const TParsedArgs& AArgs) {
     for (const char* required : {"size", "level", "count"})
@@ -76,6 +69,7 @@ public:
 
     long long Stored() const { return FStored; }
     long long Duplicates() const { return FDuplicates; }
+    long long Refused() const { return FRefused; }
     const std::string& Failure() const { return FFailure; }
     bool LimitReached() const { return FLimitReached; }
 
@@ -95,10 +89,18 @@ private:
                 if (made.Outcome != TMakeOutcome::Made) return;
                 std::lock_guard<std::mutex> lock(FMutex);
                 if (FStored >= FOptions.Count) return;
-                if (bank.Add(made.Puzzle))
-                    ++FStored;
-                else
-                    ++FDuplicates;
+                switch (bank.Add(made.Puzzle)) {
+                case TBankAddResult::Stored: ++FStored; break;
+                case TBankAddResult::AlreadyThere: ++FDuplicates; break;
+                case TBankAddResult::NumberTaken:
+                    // Practically never (see PuzzleNumber.h); the fill makes another.
+                    ++FRefused;
+                    FErr << (FProgress ? "\n" : "") << "zendrik-server fill: refused "
+                         << made.Puzzle.Mask.toStdString() << ": its number "
+                         << BankPuzzleNumber(made.Puzzle.Size, made.Puzzle.Width, made.Puzzle.Mask).toStdString()
+                         << " names another puzzle in the bank\n";
+                    break;
+                }
                 ShowProgress();
             }
         } catch (const std::exception& error) {
@@ -132,32 +134,40 @@ private:
     std::atomic<long long> FStored{0};
     std::atomic<long long> FAttempts{0};
     long long FDuplicates = 0;
+    long long FRefused = 0;
     std::atomic<bool> FEnded{false};
     bool FLimitReached = false;
     std::string FFailure;
 };
 
 int Fill(const TParsedArgs& AArgs, std::ostream& AOut, std::ostream& AErr) {
-    const TFillOptions options = ParseOptions(AArgs);
-    const TBankLocation location = BankLocationOption(AArgs);
+    return FillBank(ParseOptions(AArgs), BankLocationOption(AArgs), AOut, AErr);
+}
+
+} // namespace
+
+int FillBank(const TFillOptions& AOptions, const TBankLocation& ALocation, std::ostream& AOut,
+             std::ostream& AErr) {
     {
         // A bank that cannot be opened fails here, before any thread starts.
-        const TPuzzleBank probe(location);
+        const TPuzzleBank probe(ALocation);
     }
     const bool progress = &AErr == &std::cerr && StderrIsTerminal();
-    TFill fill(options, location, AErr, progress);
+    TFill fill(AOptions, ALocation, AErr, progress);
     fill.Run();
-    const std::string shape = std::to_string(options.Size) + "x" + std::to_string(options.Size) + " " +
-                              std::string(LevelName(options.Level, TLanguage::English)) + " (squares " +
-                              std::to_string(options.Width) + " wide)";
+    const std::string shape = std::to_string(AOptions.Size) + "x" + std::to_string(AOptions.Size) + " " +
+                              std::string(LevelName(AOptions.Level, TLanguage::English)) + " (squares " +
+                              std::to_string(AOptions.Width) + " wide)";
     AOut << "stored " << fill.Stored() << " new " << shape << " puzzles, " << fill.Duplicates()
-         << " already in the bank\n";
+         << " already in the bank";
+    if (fill.Refused() > 0) AOut << ", " << fill.Refused() << " refused for a number already taken";
+    AOut << '\n';
     if (fill.LimitReached()) {
         AErr << "zendrik-server fill: no " << shape << " puzzle came out within ";
-        if (options.Limit.MaxAttempts > 0) AErr << options.Limit.MaxAttempts << " attempts";
-        if (options.Limit.MaxAttempts > 0 && options.Limit.MaxTime.count() > 0) AErr << " or ";
-        if (options.Limit.MaxTime.count() > 0)
-            AErr << std::chrono::duration_cast<std::chrono::seconds>(options.Limit.MaxTime).count()
+        if (AOptions.Limit.MaxAttempts > 0) AErr << AOptions.Limit.MaxAttempts << " attempts";
+        if (AOptions.Limit.MaxAttempts > 0 && AOptions.Limit.MaxTime.count() > 0) AErr << " or ";
+        if (AOptions.Limit.MaxTime.count() > 0)
+            AErr << std::chrono::duration_cast<std::chrono::seconds>(AOptions.Limit.MaxTime).count()
                  << " seconds";
         AErr << ": this size and level are out of practical reach; stopped\n";
         return 1;
@@ -168,8 +178,6 @@ int Fill(const TParsedArgs& AArgs, std::ostream& AOut, std::ostream& AErr) {
     }
     return 0;
 }
-
-} // namespace
 
 int RunFill(const TArgs& AArgs, std::istream&, std::ostream& AOut, std::ostream& AErr) {
     return RunCommand("fill", kUsage, AArgs,

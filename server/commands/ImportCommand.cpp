@@ -9,6 +9,7 @@
 #include "model/Exceptions.h"
 #include "model/PuzzleText.h"
 #include "model/Table.h"
+#include "server/bank/BankNumbers.h"
 #include "server/bank/PuzzleBank.h"
 #include "server/making/BankPuzzleMaker.h"
 
@@ -18,7 +19,8 @@ const char kUsage[] = "Usage: zendrik-server import [--database D] < puzzles.jso
                       "\n"
                       "Reads the JSON lines that 'zendrik-cli generate --json' writes, rates every\n"
                       "puzzle again as the desktop program does, and stores those that have one\n"
-                      "solution and the level their line claims. Refused lines are listed on\n"
+                      "solution and the level their line claims, unless another stored puzzle\n"
+                      "has the same puzzle number. Refused lines are listed on\n"
                       "standard error with their number and reason; the rest are stored all the same.\n"
                       "Exit status 1 when some line was refused.\n"
                       "\n";
@@ -96,10 +98,15 @@ int Import(const TParsedArgs& AArgs, std::istream& AIn, std::ostream& AOut, std:
         ++lineNumber;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
-            if (bank.Add(ReadLine(line)))
-                ++stored;
-            else
-                ++already;
+            const TBankPuzzle puzzle = ReadLine(line);
+            switch (bank.Add(puzzle)) {
+            case TBankAddResult::Stored: ++stored; break;
+            case TBankAddResult::AlreadyThere: ++already; break;
+            case TBankAddResult::NumberTaken:
+                throw TRefusal("its number " +
+                               BankPuzzleNumber(puzzle.Size, puzzle.Width, puzzle.Mask).toStdString() +
+                               " names another puzzle in the bank");
+            }
         } catch (const TRefusal& refusal) {
             ++refused;
             AErr << "line " << lineNumber << ": refused: " << refusal.what() << '\n';

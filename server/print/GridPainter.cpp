@@ -11,14 +11,6 @@ namespace {
 const QColor Ink(0, 0, 0);
 const QColor SolvedInk(90, 90, 90);
 
-QFont PrintFont(double APointSize, bool ABold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(APointSize);
-    font.setBold(ABold);
-    return font;
-}
-
 // A five-pointed star inside a circle of radius ARadius.
 QPainterPath Star(const QPointF& ACentre, double ARadius) {
     QPainterPath path;
@@ -66,18 +58,37 @@ void DrawLines(QPainter& APainter, const QRectF& AGrid, const TSU99Table& ATable
 
 } // namespace
 
-void DrawCaption(QPainter& APainter, const QRectF& ACaption, int ANumber, int AColCount, uint8_t ALevel) {
-    const double height = ACaption.height();
-    APainter.setPen(Ink);
-    APainter.setFont(PrintFont(height * 0.72, true));
-    const QString number = QString::number(ANumber);
-    APainter.drawText(ACaption, Qt::AlignLeft | Qt::AlignVCenter, number);
-    const double numberWidth = APainter.fontMetrics().horizontalAdvance(number);
-    APainter.setFont(PrintFont(height * 0.7, false));
-    APainter.drawText(ACaption.adjusted(numberWidth + height * 0.6, 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter, QString("%1\u00D7%1").arg(AColCount));
+QFont PrintFont(double APointSize, bool ABold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(APointSize);
+    font.setBold(ABold);
+    return font;
+}
 
+void DrawCaption(QPainter& APainter, const QRectF& ACaption, int AIndex, const std::string& ANumber,
+                 int AColCount, uint8_t ALevel) {
+    const double height = ACaption.height();
     const double radius = height * 0.36;
+    const double starsLeft = ACaption.right() - radius - 3 * radius * 2.4 - radius;
+    APainter.setPen(Ink);
+    QRectF text = ACaption;
+    const auto write = [&](const QFont& AFont, const QString& AText, double AGap) {
+        APainter.setFont(AFont);
+        // Clipped at the stars: a caption never runs into them.
+        const QString shown = APainter.fontMetrics().elidedText(AText, Qt::ElideRight,
+                                                                 static_cast<int>(starsLeft - text.left()));
+        APainter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        text.setLeft(text.left() + APainter.fontMetrics().horizontalAdvance(shown) + AGap);
+    };
+    write(PrintFont(height * 0.72, true), QString::number(AIndex), height * 0.6);
+    write(PrintFont(height * 0.7, false), QString("%1\u00D7%1").arg(AColCount), height * 0.6);
+    // Fixed-width, so that a reader copying it out sees every symbol apart.
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(height * 0.62);
+    write(mono, QString::fromStdString(ANumber), 0);
+
     APainter.setPen(QPen(Ink, std::max(0.5, height * 0.04)));
     for (int i = 0; i < 4; ++i) {
         const QPointF centre(ACaption.right() - radius - (3 - i) * radius * 2.4, ACaption.center().y());

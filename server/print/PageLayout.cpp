@@ -7,6 +7,8 @@ namespace {
 // Printers leave up to about 6 mm blank; 15 mm keeps the grids clear of it.
 constexpr double Margin = 42.0;
 constexpr double Gap = 24.0;
+// About 6.5 mm: the band a printer may leave blank at each edge.
+constexpr double Unprintable = 18.0;
 
 double CaptionHeight(double AGridSide) {
     return std::clamp(AGridSide * 0.06, 12.0, 24.0);
@@ -34,6 +36,7 @@ std::vector<TPlace> Arrange(const QSizeF& APage, int ACols, int ARows, int ACoun
 } // namespace
 
 std::vector<TPlace> PuzzlePlaces(const QSizeF& APage, int APuzzlesPerPage) {
+    if (APuzzlesPerPage == 6) return Arrange(APage, 2, 3, 6);
     if (APuzzlesPerPage == 4) return Arrange(APage, 2, 2, 4);
     if (APuzzlesPerPage == 2) return Arrange(APage, 1, 2, 2);
     return Arrange(APage, 1, 1, 1);
@@ -43,4 +46,12 @@ std::vector<TPlace> SolutionPlaces(const QSizeF& APage, int ACount) {
     // Three rows leave the solutions clearly smaller than the puzzles; a
     // lone one goes in the middle across.
     return Arrange(APage, std::min(ACount, 2), 3, ACount);
+}
+
+QRectF HeaderBand(const QSizeF& APage) {
+    return QRectF(Margin, Unprintable, APage.width() - 2 * Margin, Margin - Unprintable - 4);
+}
+
+QRectF FooterBand(const QSizeF& APage) {
+    return QRectF(Margin, APage.height() - Margin + 4, APage.width() - 2 * Margin, Margin - Unprintable - 4);
 }

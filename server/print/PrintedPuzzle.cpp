@@ -2,6 +2,7 @@
 
 #include "PrintRequest.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleNumber.h"
 #include "solver/Rating.h"
 
 TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::string& AMasks,
@@ -12,6 +13,8 @@ TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::st
     for (int x = 0; x < AColCount; ++x)
         for (int y = 0; y < AColCount; ++y)
             if (printed.Puzzle->GetCell(x, y)->GetBinValue() == 0) printed.Puzzle->GetCell(x, y)->Clear();
+    // The number a bank gives these givens, whether or not they came from one.
+    printed.Number = PuzzleNumber(*printed.Puzzle);
 
     TSU99Table rated;
     try {

@@ -16,6 +16,7 @@ enum class TSolutionCount {
 
 struct TPrintedPuzzle {
     std::unique_ptr<TSU99Table> Puzzle;   // givens only
+    std::string Number;                   // its puzzle number, bank or not
     std::unique_ptr<TSU99Table> Solution; // set when Count is One
     TSolutionCount Count = TSolutionCount::Unknown;
 };

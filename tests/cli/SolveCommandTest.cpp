@@ -186,9 +186,11 @@ TEST(SolveCommand, PlainOutputAndLineNumbers) {
     EXPECT_EQ(objects[1]["status"], "invalid");
     EXPECT_EQ(objects[1]["error"], "value 1 repeats in row 1");
     EXPECT_EQ(objects[1]["level"], nullptr) << "no level for a grid without a solution";
+    // Invalid givens still make a grid, and a grid has a number.
+    EXPECT_EQ(objects[1]["number"].get<std::string>().size(), 12u);
     EXPECT_EQ(objects[2]["line"], 5);
     EXPECT_EQ(texts[2],
-              "{\"line\":5,\"size\":null,\"width\":null,\"status\":\"invalid\",\"error\":\"Line length 4 "
+              "{\"line\":5,\"size\":null,\"width\":null,\"number\":null,\"status\":\"invalid\",\"error\":\"Line length 4 "
               "fits no puzzle size\",\"solutions\":0,\"complete\":false,\"logicSolved\":false,\"level\":null,"
               "\"levelName\":null,\"solution\":null}");
     EXPECT_EQ(objects[3]["status"], "multiple");

@@ -14,11 +14,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 #include "PdfFile.h"
 #include "PrintFixtures.h"
 #include "ServerProcess.h"
 #include "server/print/PageLayout.h"
+#include "model/MaskString.h"
+#include "model/PuzzleNumber.h"
 #include "server/print/PrintPdf.h"
 
 namespace {
@@ -224,4 +227,49 @@ TEST_F(PrintRoute, ABrokenBankRowGivesAServerErrorAndTheServerGoesOn) {
         return ALog.contains(QRegularExpression("error: .*is not a valid hexadecimal value"));
     })) << Server->Log().toStdString();
     EXPECT_EQ(Get(PrintTarget(2, 0, 9, 3, masks)).Status, 200);
+}
+
+TEST_F(PrintRoute, EveryCaptionCarriesItsPuzzleNumberTheBanksOrTheOneItWouldHave) {
+    // The request's empty cells carry every bit (FFFF), as no bank mask does:
+    // the number looks at the givens only.
+    const auto blank = [](int x, int y) { return (x + y) % 2 == 0; };
+    std::string masks = PatternMasks(9, 3, blank);
+    for (size_t at = 0; at < masks.size(); at += 4)
+        if (masks.compare(at, 4, "01FF") == 0) masks.replace(at, 4, "FFFF");
+    const std::string own = PuzzleNumber(DecodeMaskString(masks, 9), 3);
+
+    std::set<std::string> banked;
+    {
+        QSqlDatabase bank = QSqlDatabase::addDatabase("QSQLITE", "numbers");
+        bank.setDatabaseName(Bank->filePath("bank.sqlite"));
+        ASSERT_TRUE(bank.open());
+        QSqlQuery numbers("SELECT number FROM puzzles WHERE number IS NOT NULL", bank);
+        while (numbers.next())
+            banked.insert(numbers.value(0).toString().toStdString());
+    }
+    QSqlDatabase::removeDatabase("numbers");
+    ASSERT_EQ(banked.size(), 3u);
+    EXPECT_EQ(banked.count(own), 0u);
+
+    const THttpResult reply = Get(PrintTarget(4, 0, 9, 3, masks));
+    ASSERT_EQ(reply.Status, 200) << reply.Body.toStdString();
+    const TPdfFile pdf(reply.Body);
+    const QSizeF page = PaperSize(TPaper::A4);
+    const std::vector<TPlace> places = PuzzlePlaces(page, 4);
+    const std::vector<TPlace> solutions = SolutionPlaces(page, 4);
+    std::set<std::string> printed;
+    for (int i = 0; i < 4; ++i) {
+        const std::string caption = pdf.TextIn(1, places[i].Caption);
+        const std::string head = std::to_string(i + 1) + "9\u00D79";
+        ASSERT_EQ(caption.substr(0, head.size()), head) << caption;
+        const std::string number = caption.substr(head.size());
+        if (i == 0)
+            EXPECT_EQ(number, own);
+        else
+            EXPECT_EQ(banked.count(number), 1u) << number;
+        printed.insert(number);
+        // The solution of place i is captioned alike.
+        EXPECT_EQ(pdf.TextIn(2, solutions[i].Caption), caption);
+    }
+    EXPECT_EQ(printed.size(), 4u);
 }
