@@ -32,14 +32,30 @@ struct TBankShelf {
     qint64 NeverServed = 0;
 };
 
+// What a statement returned, every row read.
+using TBankRows = std::vector<QVariantList>;
+
 // The schema this program writes; a bank marked with a newer one is refused.
 inline constexpr int BankSchemaVersion = 1;
 
+// How a bank is opened.
+struct TBankOpening {
+    enum class TMode {
+        Create,   // folder, file and schema made on first use
+        Existing, // an SQLite file must already be there ("no bank at PATH")
+        ReadOnly, // as Existing, and nothing is ever written
+    };
+    TMode Mode = TMode::Create;
+    // How long an SQLite statement waits for another connection's write lock.
+    int BusyMilliseconds = 10000;
+    // PostgreSQL's statement_timeout; 0 leaves the database's own.
+    int StatementMilliseconds = 0;
+};
+
 class TPuzzleBank {
 public:
-    // Opens the bank, creating its folder, file and schema on first use.
-    // Raises TBankError when that fails.
-    explicit TPuzzleBank(const TBankLocation& ALocation);
+    // Opens the bank. Raises TBankError, naming the bank, when that fails.
+    explicit TPuzzleBank(const TBankLocation& ALocation, const TBankOpening& AOpening = {});
     ~TPuzzleBank();
     TPuzzleBank(const TPuzzleBank&) = delete;
     TPuzzleBank& operator=(const TPuzzleBank&) = delete;
@@ -53,15 +69,21 @@ public:
     qint64 CountNeverServed(int ASize, int AWidth, int ALevel);
     // What the bank holds, by size, width and level.
     std::vector<TBankShelf> Shelves();
+    // Raises TBankError unless the bank could take a write right now.
+    void ProbeWrite();
 
 private:
     class TStatements;
     const struct TDialect& Dialect() const;
     // Opens the connection again; false when that fails.
     bool Reconnect();
-    QSqlQuery& Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
-                       const char* AWhat);
+    // Runs a prepared statement to its end; a failure raises TBankError
+    // naming the bank.
+    TBankRows Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
+                      const char* AWhat);
     QString FConnection;
+    QString FDescription;
+    TBankOpening FOpening;
     bool FPostgreSQL = false;
     std::unique_ptr<TStatements> FStatements;
 };

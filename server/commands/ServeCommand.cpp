@@ -97,7 +97,14 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
     const TPaper paper = PaperOption(AArgs);
     const TBankLocation location = BankLocationOption(AArgs);
-    TPuzzleBank bank(location);
+    // The default bank is made on a fresh home, where the desktop program
+    // starts its local server; a path given is a bank that must be there.
+    TBankOpening opening;
+    if (AArgs.Value("database")) opening.Mode = TBankOpening::TMode::Existing;
+    TPuzzleBank bank(location, opening);
+    // A bank that takes no write (read-only file or database) is refused now
+    // rather than with every download.
+    bank.ProbeWrite();
 
     TLogLines log(stdout);
     std::unique_ptr<TStockKeeper> keeper;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 
+#include "bank/BankLocation.h"
 #include "log/LogLines.h"
 
 TPuzzleHttpServer::TPuzzleHttpServer(TLogLines* ALog, QObject* AParent)
@@ -70,6 +71,13 @@ QFuture<THttpReply> TPuzzleHttpServer::Answer(const QHttpServerRequest& ARequest
         return (*route)(QUrlQuery(url))
             .onFailed([failed](const QUnhandledException& AError) { return failed(WrappedMessage(AError)); })
             .onFailed([failed](const std::exception& AError) { return failed(AError.what()); });
+    } catch (const TBankError& error) {
+        // The bank did not take the write (full disk, lock held, database
+        // gone): no puzzle goes out unrecorded, and the client may try again.
+        THttpReply reply = failed(error.what());
+        reply.Status = TStatus::ServiceUnavailable;
+        reply.Headers.emplace_back("Retry-After", "1");
+        return Ready(std::move(reply));
     } catch (const std::exception& error) {
         return Ready(failed(error.what()));
     }

@@ -26,6 +26,9 @@ protected:
         ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
     }
 
+    // serve takes a --database that is there already; import makes it.
+    void CreateEmptyBank() { ASSERT_EQ(RunServerCommand(WithBank({"import"})).Status, 0); }
+
     QTemporaryDir FDir;
     QNetworkAccessManager FManager;
 };
@@ -49,6 +52,7 @@ TEST_F(ServerTest, FilledBankServesThePuzzleThatTheDesktopDownloadLays) {
 }
 
 TEST_F(ServerTest, EmptyBankGivesTheEmptyReplyAndTheNoPuzzleBox) {
+    CreateEmptyBank();
     TServeProcess server(WithBank({"--stock", "0"}));
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     std::vector<QString> boxes;
@@ -64,6 +68,7 @@ TEST_F(ServerTest, EmptyBankGivesTheEmptyReplyAndTheNoPuzzleBox) {
 }
 
 TEST_F(ServerTest, StockFillsAnEmptyBankWhileServing) {
+    CreateEmptyBank();
     TServeProcess server(WithBank({"--stock", "1"}));
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     // The stock's thread runs at the lowest priority: on a busy machine it
@@ -159,7 +164,7 @@ TEST_F(ServerTest, BrokenBankGivesAServerErrorWithoutDetailsAndTheServerStays) {
     QSqlDatabase::removeDatabase("breaker");
     for (int i = 0; i < 2; ++i) {
         const THttpResult reply = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
-        EXPECT_EQ(reply.Status, 500);
+        EXPECT_EQ(reply.Status, 503);
         EXPECT_EQ(reply.Body, "server error\n");
     }
     EXPECT_TRUE(server.IsRunning());
