@@ -140,11 +140,10 @@ TEST_F(ServerTest, BadRequestsGetAReasonAndTheServerGoesOnServing) {
         EXPECT_EQ(reply.Status, c.Status);
         EXPECT_EQ(reply.Body, c.Reason);
     }
-    // A body far beyond any request of ours is not read to its end: the
-    // connection is cut.
+    // A body far beyond any request of ours is not read to its end.
     const THttpResult flood =
         Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4", "POST", QByteArray(4 << 20, 'x'));
-    EXPECT_EQ(flood.Status, 0);
+    EXPECT_EQ(flood.Status, 413);
     const THttpResult good = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
     EXPECT_EQ(good.Status, 200);
     EXPECT_EQ(good.Body.size(), 4 * 4 * 4);
