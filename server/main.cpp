@@ -14,6 +14,7 @@ const TCommand kCommands[] = {
     {"fill", "generate puzzles of one size and level into the bank", RunFill},
     {"import", "store puzzles made by 'zendrik-cli generate --json'", RunImport},
     {"stats", "show what the bank holds", RunStats},
+    {"backup", "copy a live SQLite bank into one consistent file", RunBackup},
 };
 
 } // namespace

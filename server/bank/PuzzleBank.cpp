@@ -295,6 +295,17 @@ std::vector<TBankShelf> TPuzzleBank::Shelves() {
     return shelves;
 }
 
+void TPuzzleBank::BackUp(const QString& AFile) {
+    if (FPostgreSQL) throw TBankError("a PostgreSQL bank is backed up with pg_dump");
+    QSqlQuery query(QSqlDatabase::database(FConnection, false));
+    const QString what = "cannot copy the bank " + FDescription + " to " + AFile;
+    // The file name is bound, never spliced into the statement.
+    if (!query.prepare("VACUUM INTO ?")) Fail(what, query.lastError());
+    query.addBindValue(AFile);
+    if (!query.exec()) Fail(what, query.lastError());
+    ReadToEnd(query, what);
+}
+
 void TPuzzleBank::ProbeWrite() {
     QSqlDatabase database = QSqlDatabase::database(FConnection, false);
     const QString what = "the bank " + FDescription + " cannot take a write";

@@ -71,6 +71,8 @@ public:
     std::vector<TBankShelf> Shelves();
     // Raises TBankError unless the bank could take a write right now.
     void ProbeWrite();
+    // Writes the whole SQLite bank, as of one moment, into the new file AFile.
+    void BackUp(const QString& AFile);
 
 private:
     class TStatements;

@@ -10,4 +10,5 @@ using TArgs = std::vector<std::string>;
 int RunServe(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunFill(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunImport(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
+int RunBackup(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunStats(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -199,6 +200,25 @@ TEST_F(OperationsTest, OperatorMessagesNameTheBankAndTheReason) {
         {"serve", "--database", Bank(), "--stock", "0", "--listen", "127.0.0.1:" + QString::number(QUrl(first.BaseUrl()).port())});
     EXPECT_EQ(second.Status, 1);
     EXPECT_TRUE(second.Err.contains("Address already in use")) << second.Err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OperationsTest, BackupCopiesALiveBankIntoOneFile) {
+    TServeProcess server({"--database", Bank(), "--stock", "0"});
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    ASSERT_EQ(Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4").Status, 200);
+    const QString copy = FDir.filePath("copy of bank.sqlite");
+    const TCommandRun backup = RunServerCommand({"backup", "--database", Bank(), "--out", copy});
+    EXPECT_EQ(backup.Status, 0) << backup.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(copy + "-wal"));
+    const TCommandRun stats = RunServerCommand({"stats", "--database", copy});
+    EXPECT_TRUE(stats.Out.contains(QRegularExpression("4x4 +2x2 +Easy +5 +4\n"))) << stats.Out.toStdString();
+    const TCommandRun again = RunServerCommand({"backup", "--database", Bank(), "--out", copy});
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_TRUE(again.Err.contains("there is a file at " + copy)) << again.Err.toStdString();
 }
 
 } // namespace
