@@ -20,6 +20,8 @@ namespace {
 // statement is simply run again on a fresh snapshot.
 const QString kSerializationFailure = "40001";
 constexpr int kRetries = 20;
+// The SQLite log is checkpointed and cut back once it passes this size.
+constexpr qint64 kLogLimit = 4 << 20;
 
 QString NewConnectionName() {
     static std::atomic<int> next{0};
@@ -128,8 +130,11 @@ void SetUpSession(QSqlDatabase& ADatabase, bool APostgreSQL, const TBankOpening&
         // last served counts, never the bank.
         ExecuteText(ADatabase, "PRAGMA journal_mode=WAL", kSetUp);
         ExecuteText(ADatabase, "PRAGMA synchronous=NORMAL", kSetUp);
-        // A checkpoint that ran to its end leaves the log at most this long
-        // (the automatic one runs every 1,000 pages, about 4 MB).
+        // The log is cut back by KeepLogSmall once past 4 MB; SQLite's own
+        // checkpoint, which would hold the checkpoint lock against it at
+        // every commit from 4 MB on, only comes in past 8 MB, should that
+        // fail. A log started again is cut to 4 MB at most.
+        ExecuteText(ADatabase, "PRAGMA wal_autocheckpoint=2000", kSetUp);
         ExecuteText(ADatabase, "PRAGMA journal_size_limit=4194304", kSetUp);
     }
 }
@@ -194,6 +199,7 @@ TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation, const TBankOpening& AOp
             database.setDatabaseName(ALocation.DatabaseName);
             database.setConnectOptions(ALocation.ConnectOptions);
         } else {
+            if (!readOnly) FLogPath = ALocation.Path + "-wal";
             // A mistyped path must not quietly become a new, empty bank.
             if (AOpening.Mode != TBankOpening::TMode::Create && !QFileInfo::exists(ALocation.Path))
                 throw TBankError(("no bank at " + ALocation.Path).toStdString());
@@ -267,16 +273,33 @@ TBankRows TPuzzleBank::Execute(QSqlQuery TStatements::*AStatement, std::initiali
     return Run(FStatements.get()->*AStatement, AValues, what);
 }
 
+void TPuzzleBank::KeepLogSmall() {
+    if (FLogPath.isEmpty() || QFileInfo(FLogPath).size() <= kLogLimit) return;
+    // The automatic checkpoint copies the log into the bank but starts it
+    // again from its beginning only when no connection is reading it, which
+    // under steady load from several connections is never: this one waits
+    // for the readers of the moment and cuts the log to nothing.
+    QSqlDatabase database = QSqlDatabase::database(FConnection, false);
+    try {
+        ExecuteText(database, "PRAGMA wal_checkpoint(TRUNCATE)", "cannot checkpoint the bank's log");
+    } catch (const TBankError&) {
+        // Another connection's checkpoint or a long reader: the next write tries again.
+    }
+}
+
 bool TPuzzleBank::Add(const TBankPuzzle& APuzzle) {
-    return !Execute(&TStatements::Add,
-                    {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution},
-                    "cannot store a puzzle")
-                .empty();
+    const bool stored = !Execute(&TStatements::Add,
+                                 {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution},
+                                 "cannot store a puzzle")
+                             .empty();
+    KeepLogSmall();
+    return stored;
 }
 
 std::optional<QString> TPuzzleBank::ServeNext(int ASize, int AWidth, int ALevel) {
     const TBankRows rows =
         Execute(&TStatements::Serve, {ASize, AWidth, ALevel}, "cannot take a puzzle from the bank");
+    KeepLogSmall();
     if (rows.empty()) return std::nullopt;
     return rows.front().value(0).toString();
 }

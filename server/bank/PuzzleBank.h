@@ -83,8 +83,11 @@ private:
     // naming the bank.
     TBankRows Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
                       const char* AWhat);
+    // Checkpoints an SQLite log grown past its limit.
+    void KeepLogSmall();
     QString FConnection;
     QString FDescription;
+    QString FLogPath; // the SQLite -wal file; empty for PostgreSQL and read-only banks
     TBankOpening FOpening;
     bool FPostgreSQL = false;
     std::unique_ptr<TStatements> FStatements;

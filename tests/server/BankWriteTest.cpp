@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "BankContents.h"
 #include "ServerProcess.h"
@@ -15,21 +17,41 @@
 
 namespace {
 
+// Four connections serving at once, as the server's bank workers do: each
+// statement ends, yet some connection is nearly always reading, which keeps
+// SQLite's own checkpoint from starting the log again.
 TEST(BankWriteTest, ManyServesKeepTheWriteAheadLogSmall) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("bank.sqlite");
-    TPuzzleBank bank(TBankLocation::Parse(path));
-    for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(bank.Add({9, 3, 1, QString("mask-%1").arg(i, 4, 10, QChar('0')), "solution"}));
-    // A second connection serving at the same time, as the stock's thread and
-    // other workers do.
-    TPuzzleBank other(TBankLocation::Parse(path));
-    qint64 largest = 0;
-    for (int serve = 0; serve < 5000; ++serve) {
-        ASSERT_TRUE((serve % 2 ? other : bank).ServeNext(9, 3, 1));
-        if (serve % 50 == 0) largest = std::max(largest, QFileInfo(path + "-wal").size());
+    {
+        TPuzzleBank bank(TBankLocation::Parse(path));
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(bank.Add({9, 3, 1, QString("mask-%1").arg(i, 4, 10, QChar('0')), "solution"}));
     }
+    std::atomic<qint64> largest{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([&] {
+            TPuzzleBank bank(TBankLocation::Parse(path));
+            for (int serve = 0; serve < 1250; ++serve) {
+                try {
+                    if (!bank.ServeNext(9, 3, 1)) ++failed;
+                } catch (const TBankError&) {
+                    ++failed;
+                }
+                if (serve % 25 == 0) {
+                    const qint64 size = QFileInfo(path + "-wal").size();
+                    qint64 seen = largest;
+                    while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+                    }
+                }
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(failed, 0);
     EXPECT_LT(largest, 8 << 20);
     qint64 served = 0;
     for (const auto& [mask, count] : ServedCounts(path))
