@@ -39,6 +39,16 @@ def rss_mb(pid):
     return 0.0
 
 
+def stop(process, first_signal):
+    """Asks the process to end, and ends it if it does not within 20 s."""
+    process.send_signal(first_signal)
+    try:
+        process.wait(20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Server:
     """zendrik-server serve on a free port; its request log is read and dropped."""
 
@@ -60,12 +70,7 @@ class Server:
             pass
 
     def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        try:
-            self.process.wait(20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process, signal.SIGTERM)
 
 
 class Nginx:
@@ -108,12 +113,7 @@ http {{
         raise RuntimeError("nginx did not start")
 
     def stop(self):
-        self.process.send_signal(signal.SIGQUIT)
-        try:
-            self.process.wait(20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process, signal.SIGQUIT)
 
 
 def wrk(url, connections, seconds):
