@@ -12,6 +12,10 @@ void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int A
     ARated.Solve(ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 
+void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated) {
+    RateCopy(APuzzle, ARated, true, RatingMaxSolutions, RatingTimeLimit);
+}
+
 const TSU99Table* FirstSolved(const TSU99Table& ATable) {
     if (ATable.IsSolved(false)) return &ATable;
     for (int i = 0; i < ATable.ChildCount(); ++i)
@@ -22,8 +26,7 @@ const TSU99Table* FirstSolved(const TSU99Table& ATable) {
 bool SearchFinished(const TSU99Table& ATable) {
     if (ATable.IsSolved(false)) return true;
     const int count = ATable.SolveStateCount();
-    if (count > 0 && ATable.GetSolveStateCode(count - 1) == TStepCode::Contradiction)
-        return true;
+    if (count > 0 && ATable.GetSolveStateCode(count - 1) == TStepCode::Contradiction) return true;
     // A branching table tries every candidate of its cell, so its children
     // cover all that is left under it.
     if (ATable.ChildCount() == 0) return false;
@@ -41,4 +44,8 @@ uint64_t TreeBytes(const TSU99Table& ATable) {
 
 bool MemoryBudgetSpent(const TSU99Table& ARated) {
     return TreeBytes(ARated) > ARated.FMemoryLimit;
+}
+
+bool TimeBudgetSpent(const TSU99Table& ARated) {
+    return static_cast<uint32_t>(TickCountMs() - ARated.FStartTick) > ARated.FTimeLimit;
 }

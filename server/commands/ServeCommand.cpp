@@ -13,15 +13,15 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/BankWorkers.h"
-#include "bank/PuzzleBank.h"
-#include "http/DownloadRoute.h"
-#include "http/PrintRoute.h"
-#include "http/PuzzleHttpServer.h"
-#include "http/ServerMetrics.h"
-#include "log/LogLines.h"
-#include "log/RequestLog.h"
-#include "stock/StockKeeper.h"
+#include "server/bank/BankWorkers.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/http/DownloadRoute.h"
+#include "server/http/PrintRoute.h"
+#include "server/http/PuzzleHttpServer.h"
+#include "server/http/ServerMetrics.h"
+#include "server/log/LogLines.h"
+#include "server/log/RequestLog.h"
+#include "server/stock/StockKeeper.h"
 
 namespace {
 

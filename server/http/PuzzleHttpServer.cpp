@@ -10,8 +10,8 @@
 #include <boost/beast/http.hpp>
 #include <optional>
 
-#include "log/LogLines.h"
-#include "log/RequestLog.h"
+#include "server/log/LogLines.h"
+#include "server/log/RequestLog.h"
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;

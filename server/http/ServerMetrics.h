@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "bank/PuzzleBank.h"
+#include "server/bank/PuzzleBank.h"
 
 struct TStockState {
     bool Running = false;

@@ -13,7 +13,7 @@
 
 #include "BankContents.h"
 #include "ServerProcess.h"
-#include "bank/PuzzleBank.h"
+#include "server/bank/PuzzleBank.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerProcess.h"
-#include "log/RequestLog.h"
+#include "server/log/RequestLog.h"
 
 namespace {
 
