@@ -160,4 +160,25 @@ TEST_F(HttpProtocolTest, ALogLineKeepsItsColumnsWhateverTheTarget) {
     EXPECT_EQ(EscapedTarget(QByteArray("/a b\x01\x7f%\xc3\xa9", 9)), "/a%20b%01%7F%25%C3%A9");
 }
 
+TEST(HttpConnectionCapTest, OneConnectionBeyondTheCapGetsServiceUnavailableAndIsClosed) {
+    QTemporaryDir dir;
+    ASSERT_EQ(RunServerCommand({"import", "--database", dir.filePath("bank.sqlite")}).Status, 0);
+    TServeProcess server({"--database", dir.filePath("bank.sqlite"), "--stock", "0", "--max-connections", "2"});
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    const QUrl base(server.BaseUrl());
+    QTcpSocket held[2];
+    for (QTcpSocket& socket : held) {
+        socket.connectToHost(base.host(), quint16(base.port()));
+        ASSERT_TRUE(socket.waitForConnected(5000));
+    }
+    QThread::msleep(200); // the server has taken both
+    const TRawReply turned = Exchange(base, "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(turned.StatusLine, "HTTP/1.1 503 Service Unavailable");
+    EXPECT_TRUE(turned.Headers.contains("Retry-After: 1"));
+    EXPECT_TRUE(turned.Closed);
+    held[0].abort();
+    QThread::msleep(200);
+    EXPECT_EQ(Exchange(base, "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n").StatusLine, "HTTP/1.1 200 OK");
+}
+
 } // namespace

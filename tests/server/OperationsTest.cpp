@@ -168,6 +168,12 @@ TEST_F(OperationsTest, ForwardedForIsBelievedFromATrustedProxyOnly) {
 TEST_F(OperationsTest, OperatorMessagesNameTheBankAndTheReason) {
     const QString missing = FDir.filePath("typo/bank.sqlite");
     const QString readOnly = FDir.filePath("readonly.sqlite");
+    const QString notABank = FDir.filePath("notes.txt");
+    {
+        QFile notes(notABank);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write(QByteArray(4096, 'n'));
+    }
     ASSERT_TRUE(QFile::copy(Bank(), readOnly));
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const bool root = geteuid() == 0; // root writes a read-only file all the same
@@ -180,6 +186,8 @@ TEST_F(OperationsTest, OperatorMessagesNameTheBankAndTheReason) {
         {{"stats", "--database", missing}, 1, "no bank at " + missing},
         {{"serve", "--database", missing, "--listen", "127.0.0.1:0"}, 1, "no bank at " + missing},
         {{"stats", "--database", readOnly}, 0, "4x4     2x2     Easy"},
+        {{"stats", "--database", notABank}, 1, "bank " + notABank + ": "},
+        {{"serve", "--database", notABank, "--listen", "127.0.0.1:0"}, 1, "bank " + notABank + ": "},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
