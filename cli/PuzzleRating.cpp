@@ -20,7 +20,9 @@ std::string RatingOptionsHelp() {
            ")\n"
            "  --time-limit MS      time budget of one solve in milliseconds (default " +
            std::to_string(RatingTimeLimit) +
-           ")\n"
+           ");\n"
+           "                       0 is no time at all: the search ends at its first\n"
+           "                       time test, after the first basic step that acts\n"
            "  --memory-limit MB    memory budget of one solve in MiB (default " +
            std::to_string(DefaultMemoryLimit >> 20) +
            "); the\n"
@@ -63,7 +65,7 @@ namespace {
 
 // Why a search that did not look everywhere stopped.
 std::string StopReason(const TSU99Table& ARated, const TRatingOptions& AOptions) {
-    if (TimeBudgetSpent(ARated)) return StopReasons[0];
+    if (TimeBudgetSpent(ARated, AOptions.Clock)) return StopReasons[0];
     if (MemoryBudgetSpent(ARated)) return StopReasons[1];
     if (!AOptions.Branch) return StopReasons[2];
     return StopReasons[3];
@@ -91,7 +93,7 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
     bool contradiction = false;
     try {
         RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit,
-                 AOptions.MemoryLimit);
+                 AOptions.MemoryLimit, AOptions.Clock);
     } catch (const Exception&) {
         // Logic emptied a cell of the grid itself: no solution anywhere.
         contradiction = true;

@@ -12,6 +12,7 @@
 #include "cmdline/ArgParser.h"
 #include "model/PuzzleText.h"
 #include "model/Table.h"
+#include "model/Tick.h"
 #include "solver/LevelNames.h"
 #include "solver/Rating.h"
 
@@ -22,6 +23,7 @@ struct TRatingOptions {
     int MaxSolutions = RatingMaxSolutions;
     uint32_t TimeLimit = RatingTimeLimit;
     uint64_t MemoryLimit = DefaultMemoryLimit; // bytes
+    TTickClock Clock;                          // the time budget's; a test sets its own
 };
 
 // The options of TRatingOptions, for a command's option list, and their

@@ -123,10 +123,14 @@ public:
     virtual void SetCell(int AIndex, TSUCell* ACell) = 0;
     virtual void Assign(const TSUEntity* ASource);
 
-    // Per-unit workers of the solver.
+    // Borrowed: the per-unit workers of the solver, defined in solver/,
+    // which this library never sees.
+    // solver/BasicTechniques.cpp
     void EliminateSolvedValues(TPointArray& APoints);
     void ApplyHiddenSingle(TPointArray& APoints);
+    // solver/NakedSubsets.cpp
     void ApplyNakedSubset(TPointArray& APoints);
+    // solver/HiddenSubsets.cpp
     uint16_t FindHiddenSubset(int ADepth);
     bool ApplyHiddenSubset();
 };

@@ -2,14 +2,15 @@
 
 #include "model/StepCodes.h"
 #include "model/Tick.h"
+#include "solver/SolveDriver.h"
 
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit, uint64_t AMemoryLimit) {
+              uint32_t ATimeLimit, uint64_t AMemoryLimit, TTickClock AClock) {
     ARated.Assign(&APuzzle);
-    ARated.FStartTick = TickCountMs();
+    ARated.FStartTick = ATimeLimit == 0 ? 0 : AClock.Now();
     ARated.FTimeLimit = ATimeLimit;
     ARated.FMemoryLimit = AMemoryLimit;
-    ARated.Solve(ABranch, AMaxSolutions, 1, 0, nullptr);
+    SolveWith(ARated, TTableSolveSteps(AClock), ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 
 void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated) {
@@ -46,6 +47,6 @@ bool MemoryBudgetSpent(const TSU99Table& ARated) {
     return TreeBytes(ARated) > ARated.FMemoryLimit;
 }
 
-bool TimeBudgetSpent(const TSU99Table& ARated) {
-    return static_cast<uint32_t>(TickCountMs() - ARated.FStartTick) > ARated.FTimeLimit;
+bool TimeBudgetSpent(const TSU99Table& ARated, TTickClock AClock) {
+    return static_cast<uint32_t>(AClock.Now() - ARated.FStartTick) > ARated.FTimeLimit;
 }

@@ -332,6 +332,51 @@ TEST(SolveCommand, StatusSaysWhetherTheSearchWasComplete) {
     }
 }
 
+// --time-limit 0 is no time at all: the start tick stays 0 and the search
+// ends at its first time test, after one pass that runs the basic
+// techniques up to the first that acts, and pointing only when none did.
+// A clock the test sets stands at 1 ms, past that budget; at 0 ms it is not
+// past it yet, and the search runs as far as it goes.
+TEST(SolveCommand, NoTimeAtAllEndsTheSearchAtItsFirstTimeTest) {
+    struct TCase {
+        std::string Puzzle;
+        uint32_t Now;
+        std::vector<TStepCode> Codes; // the whole log, or its first two when the search goes on
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {"1234" + std::string(12, '.'), 1, {TStepCode::SolveStart, TStepCode::EliminateInCol}, "unknown"},
+        {"1....." + std::string(30, '.'), 1, {TStepCode::SolveStart, TStepCode::EliminateInRow}, "unknown"},
+        {kPuzzles[3].Text, 1, {TStepCode::SolveStart, TStepCode::EliminateInRow}, "unknown"},
+        {std::string(144, '.'), 1, {TStepCode::SolveStart}, "unknown"},
+        {std::string(256, '.'), 1, {TStepCode::SolveStart}, "unknown"},
+        {kPuzzles[3].Text, 0, {TStepCode::SolveStart, TStepCode::EliminateInRow}, "unique"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Puzzle + " at " + std::to_string(c.Now) + " ms");
+        TRatingOptions options;
+        options.TimeLimit = 0;
+        options.Clock = TTickClock(&c.Now);
+        const TRatingReport report = RatePuzzle(1, c.Puzzle, options);
+        EXPECT_EQ(StatusName(report.Status), std::string(c.Status));
+        ASSERT_TRUE(report.Rated);
+        std::vector<TStepCode> codes;
+        for (int i = 0; i < report.Rated->SolveStateCount(); ++i)
+            codes.push_back(report.Rated->GetSolveStateCode(i));
+        EXPECT_EQ(report.Rated->ChildCount(), 0);
+        if (c.Now == 0) {
+            EXPECT_TRUE(report.Finished);
+            EXPECT_EQ(codes.back(), TStepCode::Solved);
+            codes.resize(c.Codes.size());
+            EXPECT_EQ(codes, c.Codes);
+        } else {
+            EXPECT_FALSE(report.Finished);
+            EXPECT_EQ(report.Reason, "time budget spent");
+            EXPECT_EQ(codes, c.Codes);
+        }
+    }
+}
+
 // The same mistake gives the same answer wherever it is.
 TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
     const std::pair<std::string, std::string> cases[] = {
