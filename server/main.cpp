@@ -16,6 +16,7 @@ const TCommand kCommands[] = {
     {"stats", "show what the bank holds", RunStats},
     {"book", "print a book of the bank's puzzles as a PDF", RunBook},
     {"find", "show the bank's puzzle of a puzzle number", RunFind},
+    {"backup", "copy a live SQLite bank into one consistent file", RunBackup},
 };
 
 } // namespace

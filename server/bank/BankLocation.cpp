@@ -8,8 +8,12 @@
 namespace {
 
 // Only libpq settings that change how the connection is made, never what it
-// runs: a bank URL must not smuggle in anything else.
-const char* const kAllowedOptions[] = {"sslmode", "sslrootcert", "connect_timeout", "application_name"};
+// runs: a bank URL must not smuggle in anything else. The keep-alive and
+// tcp_user_timeout settings find a dead link, which a statement time-out
+// cannot: the statement never reaches the server to be timed.
+const char* const kAllowedOptions[] = {"sslmode",           "sslrootcert",         "connect_timeout",
+                                       "application_name",  "keepalives",          "keepalives_idle",
+                                       "keepalives_interval", "keepalives_count",  "tcp_user_timeout"};
 
 bool IsAllowedOption(const QString& AKey) {
     for (const char* allowed : kAllowedOptions)

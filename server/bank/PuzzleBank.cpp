@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <atomic>
 
@@ -21,6 +22,8 @@ namespace {
 // statement is simply run again on a fresh snapshot.
 const QString kSerializationFailure = "40001";
 constexpr int kRetries = 20;
+// The SQLite log is checkpointed and cut back once it passes this size.
+constexpr qint64 kLogLimit = 4 << 20;
 
 QString NewConnectionName() {
     static std::atomic<int> next{0};
@@ -42,9 +45,10 @@ class TPuzzleBank::TStatements {
 public:
     TStatements(const QSqlDatabase& ADatabase, const TDialect& ADialect)
         : Add(ADatabase), Serve(ADatabase), Count(ADatabase), Shelves(ADatabase) {
-        // Either a stored mask or a stored number leaves the row out.
+        // Either a stored mask or a stored number leaves the row out; the
+        // row returned tells a stored puzzle.
         Prepare(Add, "INSERT INTO puzzles (mask, size, width, level, solution, number) "
-                     "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+                     "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING mask");
         // The pick and the count are one statement, so two clients can never
         // both take the same least-served puzzle. On PostgreSQL, rows another
         // transaction is serving are skipped, and under repeatable read a row
@@ -64,61 +68,103 @@ public:
 
 private:
     static void Prepare(QSqlQuery& AQuery, const QString& AText) {
+        AQuery.setForwardOnly(true);
         if (!AQuery.prepare(AText)) Fail("cannot prepare a bank query", AQuery.lastError());
     }
 };
 
 namespace {
 
-void Execute(QSqlDatabase& ADatabase, const QString& AText) {
-    QSqlQuery query(ADatabase);
-    if (!query.exec(AText)) Fail("cannot set up the bank", query.lastError());
+// Steps AQuery, already executed, through every row it returns and checks how
+// it ended. A statement left at its first row keeps its read transaction
+// open, and SQLite cannot then checkpoint its write-ahead log, which grows
+// for ever; an error met while committing shows only at the last step.
+TBankRows ReadToEnd(QSqlQuery& AQuery, const QString& AWhat) {
+    TBankRows rows;
+    const int columns = AQuery.record().count();
+    while (AQuery.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.push_back(AQuery.value(i));
+        rows.push_back(std::move(row));
+    }
+    const QSqlError error = AQuery.lastError();
+    AQuery.finish();
+    if (error.isValid()) Fail(AWhat, error);
+    return rows;
 }
 
-// Runs AQuery with AValues bound, again while PostgreSQL reports a lost race.
-void Run(QSqlQuery& AQuery, std::initializer_list<QVariant> AValues, const char* AWhat) {
+TBankRows ExecuteText(QSqlDatabase& ADatabase, const QString& AText, const QString& AWhat) {
+    QSqlQuery query(ADatabase);
+    query.setForwardOnly(true);
+    if (!query.exec(AText)) Fail(AWhat, query.lastError());
+    return ReadToEnd(query, AWhat);
+}
+
+// Runs AQuery with AValues bound to its end, again while PostgreSQL reports a
+// lost race.
+TBankRows Run(QSqlQuery& AQuery, std::initializer_list<QVariant> AValues, const QString& AWhat) {
     for (int attempt = 0;; ++attempt) {
         int index = 0;
         for (const QVariant& value : AValues)
             AQuery.bindValue(index++, value);
-        if (AQuery.exec()) return;
+        if (AQuery.exec()) return ReadToEnd(AQuery, AWhat);
         if (AQuery.lastError().nativeErrorCode() != kSerializationFailure || attempt == kRetries)
             Fail(AWhat, AQuery.lastError());
     }
 }
 
+const QString kSetUp = QStringLiteral("cannot set up the bank");
+
 // Settings of a connection, set again whenever it is opened.
-void SetUpSession(QSqlDatabase& ADatabase, bool APostgreSQL) {
+void SetUpSession(QSqlDatabase& ADatabase, bool APostgreSQL, const TBankOpening& AOpening) {
     if (APostgreSQL) {
-        Execute(ADatabase, "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    } else {
+        // A statement that would outlast the server's wait for it is ended
+        // by the database too, instead of holding its locks on.
+        if (AOpening.StatementMilliseconds > 0)
+            ExecuteText(ADatabase, QString("SET statement_timeout = %1").arg(AOpening.StatementMilliseconds),
+                    kSetUp);
+        ExecuteText(ADatabase, "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ",
+                kSetUp);
+        // "relation ... already exists, skipping" on every start says nothing.
+        ExecuteText(ADatabase, "SET client_min_messages TO warning", kSetUp);
+    } else if (AOpening.Mode != TBankOpening::TMode::ReadOnly) {
         // One writer and many readers at once; a crash loses at most the
         // last served counts, never the bank.
-        Execute(ADatabase, "PRAGMA journal_mode=WAL");
-        Execute(ADatabase, "PRAGMA synchronous=NORMAL");
+        ExecuteText(ADatabase, "PRAGMA journal_mode=WAL", kSetUp);
+        ExecuteText(ADatabase, "PRAGMA synchronous=NORMAL", kSetUp);
+        // The log is cut back by KeepLogSmall once past 4 MB; SQLite's own
+        // checkpoint, which would hold the checkpoint lock against it at
+        // every commit from 4 MB on, only comes in past 8 MB, should that
+        // fail. A log started again is cut to 4 MB at most.
+        ExecuteText(ADatabase, "PRAGMA wal_autocheckpoint=2000", kSetUp);
+        ExecuteText(ADatabase, "PRAGMA journal_size_limit=4194304", kSetUp);
     }
 }
 
 void CreateSchema(QSqlDatabase& ADatabase, const TDialect& ADialect, bool APostgreSQL) {
     // Two servers starting on one new PostgreSQL bank must not both create it.
-    if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_lock(7283401)");
-    Execute(ADatabase, "CREATE TABLE IF NOT EXISTS bank_schema (version INTEGER NOT NULL)");
-    Execute(ADatabase, QString("CREATE TABLE IF NOT EXISTS puzzles ("
+    if (APostgreSQL) ExecuteText(ADatabase, "SELECT pg_advisory_lock(7283401)", kSetUp);
+    ExecuteText(ADatabase, "CREATE TABLE IF NOT EXISTS bank_schema (version INTEGER NOT NULL)", kSetUp);
+    ExecuteText(ADatabase, QString("CREATE TABLE IF NOT EXISTS puzzles ("
                                "mask TEXT PRIMARY KEY, size INTEGER NOT NULL, width INTEGER NOT NULL, "
                                "level INTEGER NOT NULL, solution TEXT NOT NULL, "
                                "served BIGINT NOT NULL DEFAULT 0, %1)")
-                           .arg(ADialect.AddedColumn));
-    Execute(ADatabase,
-            "CREATE INDEX IF NOT EXISTS puzzles_next ON puzzles (size, width, level, served, added, mask)");
-    QSqlQuery version(ADatabase);
-    if (!version.exec("SELECT MAX(version) FROM bank_schema") || !version.next())
-        Fail("cannot read the bank's schema version", version.lastError());
-    const QVariant found = version.value(0);
+                           .arg(ADialect.AddedColumn),
+            kSetUp);
+    ExecuteText(ADatabase,
+            "CREATE INDEX IF NOT EXISTS puzzles_next ON puzzles (size, width, level, served, added, mask)",
+            kSetUp);
+    const TBankRows version =
+        ExecuteText(ADatabase, "SELECT MAX(version) FROM bank_schema", "cannot read the bank's schema version");
+    const QVariant found = version.empty() ? QVariant() : version.front().value(0);
     if (found.isNull()) {
         // The tables above are version 1's; the upgrade below does the rest.
-        Execute(ADatabase, "INSERT INTO bank_schema (version) VALUES (1)");
+        ExecuteText(ADatabase, "INSERT INTO bank_schema (version) VALUES (1)",
+                    "cannot mark the bank's schema version");
     } else if (found.toInt() > BankSchemaVersion) {
-        if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
+        if (APostgreSQL) ExecuteText(ADatabase, "SELECT pg_advisory_unlock(7283401)", kSetUp);
         throw TBankError(QString("the bank has schema version %1; this server knows versions up to %2")
                              .arg(found.toInt())
                              .arg(BankSchemaVersion)
@@ -130,18 +176,32 @@ void CreateSchema(QSqlDatabase& ADatabase, const TDialect& ADialect, bool APostg
         try {
             UpgradeBankSchema(ADatabase, APostgreSQL);
         } catch (const TBankError&) {
-            if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
+            if (APostgreSQL) ExecuteText(ADatabase, "SELECT pg_advisory_unlock(7283401)", kSetUp);
             throw;
         }
     }
-    if (APostgreSQL) Execute(ADatabase, "SELECT pg_advisory_unlock(7283401)");
+    if (APostgreSQL) ExecuteText(ADatabase, "SELECT pg_advisory_unlock(7283401)", kSetUp);
+}
+
+// A bank opened for reading only must hold a schema this program knows.
+void CheckSchema(QSqlDatabase& ADatabase) {
+    const TBankRows version =
+        ExecuteText(ADatabase, "SELECT MAX(version) FROM bank_schema", "not a puzzle bank, or not readable");
+    const QVariant found = version.empty() ? QVariant() : version.front().value(0);
+    if (found.isNull() || found.toInt() > BankSchemaVersion)
+        throw TBankError(QString("the bank has schema version %1; this server knows versions up to %2")
+                             .arg(found.isNull() ? QString("none") : found.toString())
+                             .arg(BankSchemaVersion)
+                             .toStdString());
 }
 
 } // namespace
 
-TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation)
-    : FConnection(NewConnectionName()), FPostgreSQL(ALocation.Kind == TBankLocation::TKind::PostgreSQL) {
+TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation, const TBankOpening& AOpening)
+    : FConnection(NewConnectionName()), FDescription(ALocation.Describe()), FOpening(AOpening),
+      FPostgreSQL(ALocation.Kind == TBankLocation::TKind::PostgreSQL) {
     QSqlDatabase database = QSqlDatabase::addDatabase(FPostgreSQL ? "QPSQL" : "QSQLITE", FConnection);
+    const bool readOnly = AOpening.Mode == TBankOpening::TMode::ReadOnly;
     try {
         if (!database.isValid())
             throw TBankError(std::string("the Qt SQL driver for ") + (FPostgreSQL ? "PostgreSQL" : "SQLite") +
@@ -154,18 +214,31 @@ TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation)
             database.setDatabaseName(ALocation.DatabaseName);
             database.setConnectOptions(ALocation.ConnectOptions);
         } else {
+            if (!readOnly) FLogPath = ALocation.Path + "-wal";
+            // A mistyped path must not quietly become a new, empty bank.
+            if (AOpening.Mode != TBankOpening::TMode::Create && !QFileInfo::exists(ALocation.Path))
+                throw TBankError(("no bank at " + ALocation.Path).toStdString());
             const QString folder = QFileInfo(ALocation.Path).absolutePath();
             if (!QDir().mkpath(folder))
                 throw TBankError(("cannot create the folder " + folder).toStdString());
             database.setDatabaseName(ALocation.Path);
             // Other connections (the stock's thread, another process) may hold
             // the write lock for a moment.
-            database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+            database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1%2")
+                                           .arg(AOpening.BusyMilliseconds)
+                                           .arg(readOnly ? ";QSQLITE_OPEN_READONLY" : ""));
         }
-        if (!database.open()) Fail("cannot open the bank " + ALocation.Describe(), database.lastError());
-        SetUpSession(database, FPostgreSQL);
-        CreateSchema(database, Dialect(), FPostgreSQL);
-        FStatements = std::make_unique<TStatements>(database, Dialect());
+        if (!database.open()) Fail("cannot open the bank " + FDescription, database.lastError());
+        try {
+            SetUpSession(database, FPostgreSQL, FOpening);
+            if (readOnly)
+                CheckSchema(database);
+            else
+                CreateSchema(database, Dialect(), FPostgreSQL);
+            FStatements = std::make_unique<TStatements>(database, Dialect());
+        } catch (const TBankError& error) {
+            throw TBankError("bank " + FDescription.toStdString() + ": " + error.what());
+        }
     } catch (...) {
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase(FConnection);
@@ -189,7 +262,7 @@ bool TPuzzleBank::Reconnect() {
     database.close();
     if (!database.open()) return false;
     try {
-        SetUpSession(database, FPostgreSQL);
+        SetUpSession(database, FPostgreSQL, FOpening);
         FStatements = std::make_unique<TStatements>(database, Dialect());
     } catch (const TBankError&) {
         FStatements.reset();
@@ -198,58 +271,95 @@ bool TPuzzleBank::Reconnect() {
     return true;
 }
 
-QSqlQuery& TPuzzleBank::Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
-                                const char* AWhat) {
+TBankRows TPuzzleBank::Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
+                              const char* AWhat) {
+    const QString what = QString("%1 (bank %2)").arg(AWhat, FDescription);
     // A database restarted under a running server leaves a dead connection:
     // a failed statement runs once more on a new one before the error stands.
     if (FStatements) {
         try {
-            Run(FStatements.get()->*AStatement, AValues, AWhat);
-            return FStatements.get()->*AStatement;
+            return Run(FStatements.get()->*AStatement, AValues, what);
         } catch (const TBankError&) {
             if (!Reconnect()) throw;
         }
     } else if (!Reconnect()) {
-        throw TBankError(std::string(AWhat) + ": the bank cannot be reached");
+        throw TBankError((what + ": the bank cannot be reached").toStdString());
     }
-    Run(FStatements.get()->*AStatement, AValues, AWhat);
-    return FStatements.get()->*AStatement;
+    return Run(FStatements.get()->*AStatement, AValues, what);
+}
+
+void TPuzzleBank::KeepLogSmall() {
+    if (FLogPath.isEmpty() || QFileInfo(FLogPath).size() <= kLogLimit) return;
+    // The automatic checkpoint copies the log into the bank but starts it
+    // again from its beginning only when no connection is reading it, which
+    // under steady load from several connections is never: this one waits
+    // for the readers of the moment and cuts the log to nothing.
+    QSqlDatabase database = QSqlDatabase::database(FConnection, false);
+    try {
+        ExecuteText(database, "PRAGMA wal_checkpoint(TRUNCATE)", "cannot checkpoint the bank's log");
+    } catch (const TBankError&) {
+        // Another connection's checkpoint or a long reader: the next write tries again.
+    }
 }
 
 TBankAddResult TPuzzleBank::Add(const TBankPuzzle& APuzzle) {
     const QString number = BankPuzzleNumber(APuzzle.Size, APuzzle.Width, APuzzle.Mask);
-    QSqlQuery& query =
-        Execute(&TStatements::Add,
-                {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution, number},
-                "cannot store a puzzle");
-    if (query.numRowsAffected() == 1) return TBankAddResult::Stored;
+    const bool stored =
+        !Execute(&TStatements::Add,
+                 {APuzzle.Mask, APuzzle.Size, APuzzle.Width, APuzzle.Level, APuzzle.Solution, number},
+                 "cannot store a puzzle")
+             .empty();
+    KeepLogSmall();
+    if (stored) return TBankAddResult::Stored;
     QSqlDatabase database = Connection();
     return BankHoldsMask(database, APuzzle.Mask) ? TBankAddResult::AlreadyThere : TBankAddResult::NumberTaken;
 }
 
 std::optional<QString> TPuzzleBank::ServeNext(int ASize, int AWidth, int ALevel) {
-    QSqlQuery& query =
+    const TBankRows rows =
         Execute(&TStatements::Serve, {ASize, AWidth, ALevel}, "cannot take a puzzle from the bank");
-    std::optional<QString> mask;
-    if (query.next()) mask = query.value(0).toString();
-    query.finish();
-    return mask;
+    KeepLogSmall();
+    if (rows.empty()) return std::nullopt;
+    return rows.front().value(0).toString();
 }
 
 qint64 TPuzzleBank::CountNeverServed(int ASize, int AWidth, int ALevel) {
-    QSqlQuery& query =
+    const TBankRows rows =
         Execute(&TStatements::Count, {ASize, AWidth, ALevel}, "cannot count the bank's puzzles");
-    const qint64 count = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
-    return count;
+    return rows.empty() ? 0 : rows.front().value(0).toLongLong();
 }
 
 std::vector<TBankShelf> TPuzzleBank::Shelves() {
-    QSqlQuery& query = Execute(&TStatements::Shelves, {}, "cannot read what the bank holds");
     std::vector<TBankShelf> shelves;
-    while (query.next())
-        shelves.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
-                           query.value(3).toLongLong(), query.value(4).toLongLong()});
-    query.finish();
+    for (const QVariantList& row : Execute(&TStatements::Shelves, {}, "cannot read what the bank holds"))
+        shelves.push_back({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(),
+                           row.value(3).toLongLong(), row.value(4).toLongLong()});
     return shelves;
+}
+
+void TPuzzleBank::BackUp(const QString& AFile) {
+    if (FPostgreSQL) throw TBankError("a PostgreSQL bank is backed up with pg_dump");
+    QSqlQuery query(QSqlDatabase::database(FConnection, false));
+    const QString what = "cannot copy the bank " + FDescription + " to " + AFile;
+    // The file name is bound, never spliced into the statement.
+    if (!query.prepare("VACUUM INTO ?")) Fail(what, query.lastError());
+    query.addBindValue(AFile);
+    if (!query.exec()) Fail(what, query.lastError());
+    ReadToEnd(query, what);
+}
+
+void TPuzzleBank::ProbeWrite() {
+    QSqlDatabase database = QSqlDatabase::database(FConnection, false);
+    const QString what = "the bank " + FDescription + " cannot take a write";
+    if (FPostgreSQL) {
+        // A standby takes no writes; a lost connection fails the query itself.
+        const TBankRows rows = ExecuteText(database, "SELECT NOT pg_is_in_recovery()", what);
+        if (rows.empty() || !rows.front().value(0).toBool())
+            throw TBankError((what + ": the database is read-only").toStdString());
+        return;
+    }
+    // Readers never wait in WAL mode, so only taking the write lock tells
+    // whether a write would go through.
+    ExecuteText(database, "BEGIN IMMEDIATE", what);
+    ExecuteText(database, "ROLLBACK", what);
 }

@@ -50,16 +50,32 @@ struct TBankShelf {
     qint64 NeverServed = 0;
 };
 
+// What a statement returned, every row read.
+using TBankRows = std::vector<QVariantList>;
+
 // The schema this program writes; a bank marked with a newer one is refused,
 // an older one is upgraded in place when opened. Version 2 added the puzzle
 // number.
 inline constexpr int BankSchemaVersion = 2;
 
+// How a bank is opened.
+struct TBankOpening {
+    enum class TMode {
+        Create,   // folder, file and schema made on first use
+        Existing, // an SQLite file must already be there ("no bank at PATH")
+        ReadOnly, // as Existing, and nothing is ever written
+    };
+    TMode Mode = TMode::Create;
+    // How long an SQLite statement waits for another connection's write lock.
+    int BusyMilliseconds = 10000;
+    // PostgreSQL's statement_timeout; 0 leaves the database's own.
+    int StatementMilliseconds = 0;
+};
+
 class TPuzzleBank {
 public:
-    // Opens the bank, creating its folder, file and schema on first use.
-    // Raises TBankError when that fails.
-    explicit TPuzzleBank(const TBankLocation& ALocation);
+    // Opens the bank. Raises TBankError, naming the bank, when that fails.
+    explicit TPuzzleBank(const TBankLocation& ALocation, const TBankOpening& AOpening = {});
     ~TPuzzleBank();
     TPuzzleBank(const TPuzzleBank&) = delete;
     TPuzzleBank& operator=(const TPuzzleBank&) = delete;
@@ -74,6 +90,10 @@ public:
     qint64 CountNeverServed(int ASize, int AWidth, int ALevel);
     // What the bank holds, by size, width and level.
     std::vector<TBankShelf> Shelves();
+    // Raises TBankError unless the bank could take a write right now.
+    void ProbeWrite();
+    // Writes the whole SQLite bank, as of one moment, into the new file AFile.
+    void BackUp(const QString& AFile);
 
     // The puzzle numbered ANumber (as PuzzleNumber writes it), if any.
     std::optional<TBankRecord> FindByNumber(const QString& ANumber);
@@ -88,11 +108,18 @@ private:
     const struct TDialect& Dialect() const;
     // Opens the connection again; false when that fails.
     bool Reconnect();
-    QSqlQuery& Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
-                       const char* AWhat);
+    // Runs a prepared statement to its end; a failure raises TBankError
+    // naming the bank.
+    TBankRows Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
+                      const char* AWhat);
+    // Checkpoints an SQLite log grown past its limit.
+    void KeepLogSmall();
     // The connection, for the lookups that are not on the download path.
     QSqlDatabase Connection() const;
     QString FConnection;
+    QString FDescription;
+    QString FLogPath; // the SQLite -wal file; empty for PostgreSQL and read-only banks
+    TBankOpening FOpening;
     bool FPostgreSQL = false;
     std::unique_ptr<TStatements> FStatements;
 };

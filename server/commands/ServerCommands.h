@@ -10,6 +10,7 @@ using TArgs = std::vector<std::string>;
 int RunServe(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunFill(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunImport(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
+int RunBackup(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunBook(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunFind(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
 int RunStats(const TArgs& AArgs, std::istream& AIn, std::ostream& AOut, std::ostream& AErr);

@@ -15,7 +15,7 @@ const char kUsage[] = "Usage: zendrik-server stats [--database D]\n"
                       "\n";
 
 int Stats(const TParsedArgs& AArgs, std::ostream& AOut) {
-    TPuzzleBank bank(BankLocationOption(AArgs));
+    TPuzzleBank bank(BankLocationOption(AArgs), {TBankOpening::TMode::ReadOnly});
     const std::vector<TBankShelf> shelves = bank.Shelves();
     char line[128];
     std::snprintf(line, sizeof line, "%-7s %-7s %-10s %10s %13s\n", "size", "squares", "level", "total",

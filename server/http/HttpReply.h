@@ -1,12 +1,21 @@
 #pragma once
 // What a route answers: status, content type, body and any extra headers.
 #include <QByteArray>
-#include <QHttpServerResponder>
 #include <utility>
 #include <vector>
 
 struct THttpReply {
-    using TStatus = QHttpServerResponder::StatusCode;
+    enum class TStatus {
+        Ok = 200,
+        BadRequest = 400,
+        NotFound = 404,
+        MethodNotAllowed = 405,
+        RequestTimeout = 408,
+        PayloadTooLarge = 413,
+        RequestHeaderFieldsTooLarge = 431,
+        InternalServerError = 500,
+        ServiceUnavailable = 503,
+    };
 
     TStatus Status = TStatus::Ok;
     QByteArray ContentType = "text/plain; charset=utf-8";

@@ -81,6 +81,7 @@ int TStockKeeper::NextShelf(TPuzzleBank& ABank) const {
 
 void TStockKeeper::Run() {
     LowerThisThreadsPriority();
+    FRunning = true;
     try {
         TPuzzleBank bank(FLocation);
         TRandomSource random;
@@ -96,9 +97,10 @@ void TStockKeeper::Run() {
             const TMakeResult made = MakeBankPuzzle(shelf.Size, shelf.Width, shelf.Level, FLimit, random,
                                                     [this] { return FStopping.load(); });
             if (made.Outcome == TMakeOutcome::Made) {
-                bank.Add(made.Puzzle);
+                if (bank.Add(made.Puzzle)) ++FMade;
             } else if (made.Outcome == TMakeOutcome::LimitReached) {
                 FOutOfReach.insert(index);
+                FOutOfReachCount = static_cast<long long>(FOutOfReach.size());
                 Report(QString("no %1 puzzle came out in %2 attempts; not kept in stock")
                            .arg(ShelfName(shelf))
                            .arg(made.Attempts));
@@ -108,4 +110,5 @@ void TStockKeeper::Run() {
         // The server goes on answering from what the bank holds.
         Report(QString("stopped: ") + error.what());
     }
+    FRunning = false;
 }

@@ -37,6 +37,10 @@ public:
 
     // A puzzle was served: look at the stock again now rather than later.
     void Wake();
+    // For the server's metrics, from any thread.
+    bool IsRunning() const { return FRunning; }
+    long long Made() const { return FMade; }
+    long long OutOfReach() const { return FOutOfReachCount; }
 
 private:
     void Run();
@@ -51,6 +55,9 @@ private:
     TMakeLimit FLimit;
     TLogLines* FLog;
     std::atomic<bool> FStopping{false};
+    std::atomic<bool> FRunning{false};
+    std::atomic<long long> FMade{0};
+    std::atomic<long long> FOutOfReachCount{0};
     std::mutex FMutex;
     std::condition_variable FWake;
     bool FWoken = false;

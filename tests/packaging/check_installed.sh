@@ -53,27 +53,48 @@ install)
     check_tree "$work/prefix"
     ;;
 deb)
+    # Two packages: the desktop program with zendrik-cli, and the server.
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
     debs=("$work"/out/*.deb)
-    [ ${#debs[@]} -eq 1 ] || { echo "FAIL: cpack made ${#debs[@]} packages" >&2; exit 1; }
-    info=$(dpkg-deb --info "${debs[0]}")
-    echo "$info"
-    grep -q "^ Package: zendrik$" <<<"$info" || fail "package name"
-    grep -q "^ Version: $version$" <<<"$info" || fail "package version"
-    # Computed by dpkg-shlibdeps from the programs' libraries.
-    for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6sql6-sqlite; do
-        grep -q "^ Depends: .*\b$dependency\b" <<<"$info" || fail "Depends lacks $dependency"
+    [ ${#debs[@]} -eq 2 ] || { echo "FAIL: cpack made ${#debs[@]} packages" >&2; exit 1; }
+    desktop="$work/out/zendrik_${version}_amd64.deb"
+    server="$work/out/zendrik-server_${version}_amd64.deb"
+    for deb in "$desktop" "$server"; do
+        [ -f "$deb" ] || { echo "FAIL: no $(basename "$deb")" >&2; exit 1; }
     done
-    for recommended in qt6-translations-l10n qt6-wayland; do
-        grep -q "^ Recommends: .*\b$recommended\b" <<<"$info" || fail "Recommends lacks $recommended"
-    done
-    contents=$(dpkg-deb --contents "${debs[0]}")
-    for file in "${programs[@]/#/bin/}" "${data[@]}"; do
-        grep -q " \./usr/$file$" <<<"$contents" || fail "the package lacks /usr/$file"
-    done
-    outside=$(awk '{print $NF}' <<<"$contents" | grep -v '^\./$' | grep -v '^\./usr/' || true)
-    [ -z "$outside" ] || fail "files outside /usr: $outside"
-    dpkg-deb -x "${debs[0]}" "$work/root"
+    check_package() { # DEB NAME "DEPENDS..." "RECOMMENDS..." "FILES UNDER /usr..."
+        local deb=$1 name=$2 dependency recommended file info contents outside
+        info=$(dpkg-deb --info "$deb")
+        echo "$info"
+        grep -q "^ Package: $name$" <<<"$info" || fail "$name: package name"
+        grep -q "^ Version: $version$" <<<"$info" || fail "$name: package version"
+        # Computed by dpkg-shlibdeps from the programs' libraries, and the
+        # plugins and fonts it cannot see.
+        for dependency in $3; do
+            grep -q "^ Depends: .*\b$dependency\b" <<<"$info" || fail "$name: Depends lacks $dependency"
+        done
+        for recommended in $4; do
+            grep -q "^ Recommends: .*\b$recommended\b" <<<"$info" || fail "$name: Recommends lacks $recommended"
+        done
+        contents=$(dpkg-deb --contents "$deb")
+        for file in $5; do
+            grep -q " \./usr/$file$" <<<"$contents" || fail "$name lacks /usr/$file"
+        done
+        outside=$(awk '{print $NF}' <<<"$contents" | grep -v '^\./$' | grep -v '^\./usr/' || true)
+        [ -z "$outside" ] || fail "$name: files outside /usr: $outside"
+        dpkg-deb -x "$deb" "$work/root"
+    }
+    check_package "$desktop" zendrik "libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6" \
+        "qt6-translations-l10n qt6-wayland zendrik-server" "bin/zendrik bin/zendrik-cli ${data[*]}"
+    check_package "$server" zendrik-server "libc6 libqt6core6 libqt6sql6 libqt6sql6-sqlite fonts-dejavu-core" "" \
+        "bin/zendrik-server lib/systemd/system/zendrik-server.service"
+    # Each program in one package only.
+    dpkg-deb --contents "$desktop" | grep -q "zendrik-server" && fail "the desktop package holds server files"
+    dpkg-deb --contents "$server" | grep -q "bin/zendrik\(-cli\)\?$" && fail "the server package holds the program"
+    # The server's postinst reloads systemd and never enables or starts the unit.
+    dpkg-deb -e "$server" "$work/control"
+    grep -Eq "systemctl .*(enable|start)|deb-systemd-invoke" "$work/control/postinst" \
+        && fail "the server's postinst enables or starts its unit"
     check_tree "$work/root/usr"
     ;;
 *)

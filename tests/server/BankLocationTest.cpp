@@ -22,6 +22,10 @@ TEST(BankLocationTest, PathsAndPostgreSQLUrlsAreTakenApart) {
          "puzzles", ""},
         {"postgres://zen:s3cret@10.0.0.7/puzzles?sslmode=require&connect_timeout=5", TKind::PostgreSQL, "",
          "10.0.0.7", 5432, "zen", "s3cret", "puzzles", "sslmode=require;connect_timeout=5"},
+        {"postgresql://zen@db/puzzles?keepalives=1&keepalives_idle=10&keepalives_interval=5&keepalives_count=3"
+         "&tcp_user_timeout=15000",
+         TKind::PostgreSQL, "", "db", 5432, "zen", "", "puzzles",
+         "keepalives=1;keepalives_idle=10;keepalives_interval=5;keepalives_count=3;tcp_user_timeout=15000"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());

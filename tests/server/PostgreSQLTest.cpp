@@ -58,6 +58,9 @@ TEST(PostgreSQLTest, TwoServersOnOneBankServeEachPuzzleOnceBeforeAgainAndOutlive
 
     const TCommandRun stats = RunServerCommand(QStringList{"stats"} + bank);
     EXPECT_TRUE(stats.Out.contains(QRegularExpression("9x9 +3x3 +Easy +6 +0\n"))) << stats.Out.toStdString();
+    // "relation ... already exists, skipping" is no news to an operator.
+    EXPECT_FALSE(stats.Err.contains("NOTICE")) << stats.Err.toStdString();
+    EXPECT_FALSE(fill.Err.contains("NOTICE")) << fill.Err.toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 struct TCommandRun {
@@ -36,8 +37,11 @@ public:
     // Starts "serve" on 127.0.0.1 port 0 with AArgs added, and waits for the
     // address line. BaseUrl() is empty when it did not come. Standard output
     // goes to a file: a pipe nobody reads would stall the server once full.
-    explicit TServeProcess(const QStringList& AArgs) {
+    // AInChild, when given, runs in the child before the server starts (to
+    // set a resource limit, say).
+    explicit TServeProcess(const QStringList& AArgs, const std::function<void()>& AInChild = {}) {
         FProcess.setStandardOutputFile(FDir.filePath("out.log"));
+        if (AInChild) FProcess.setChildProcessModifier(AInChild);
         FProcess.start(ZENDRIK_SERVER, QStringList{"serve", "--listen", "127.0.0.1:0"} + AArgs);
         QFile out(FDir.filePath("out.log"));
         for (int wait = 0; wait < 400 && FProcess.waitForStarted(); ++wait) {

@@ -26,6 +26,9 @@ protected:
         ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
     }
 
+    // serve takes a --database that is there already; import makes it.
+    void CreateEmptyBank() { ASSERT_EQ(RunServerCommand(WithBank({"import"})).Status, 0); }
+
     QTemporaryDir FDir;
     QNetworkAccessManager FManager;
 };
@@ -49,6 +52,7 @@ TEST_F(ServerTest, FilledBankServesThePuzzleThatTheDesktopDownloadLays) {
 }
 
 TEST_F(ServerTest, EmptyBankGivesTheEmptyReplyAndTheNoPuzzleBox) {
+    CreateEmptyBank();
     TServeProcess server(WithBank({"--stock", "0"}));
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     std::vector<QString> boxes;
@@ -64,6 +68,7 @@ TEST_F(ServerTest, EmptyBankGivesTheEmptyReplyAndTheNoPuzzleBox) {
 }
 
 TEST_F(ServerTest, StockFillsAnEmptyBankWhileServing) {
+    CreateEmptyBank();
     TServeProcess server(WithBank({"--stock", "1"}));
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     // The stock's thread runs at the lowest priority: on a busy machine it
@@ -135,11 +140,10 @@ TEST_F(ServerTest, BadRequestsGetAReasonAndTheServerGoesOnServing) {
         EXPECT_EQ(reply.Status, c.Status);
         EXPECT_EQ(reply.Body, c.Reason);
     }
-    // A body far beyond any request of ours is not read to its end: the
-    // connection is cut.
+    // A body far beyond any request of ours is not read to its end.
     const THttpResult flood =
         Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4", "POST", QByteArray(4 << 20, 'x'));
-    EXPECT_EQ(flood.Status, 0);
+    EXPECT_EQ(flood.Status, 413);
     const THttpResult good = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
     EXPECT_EQ(good.Status, 200);
     EXPECT_EQ(good.Body.size(), 4 * 4 * 4);
@@ -159,7 +163,7 @@ TEST_F(ServerTest, BrokenBankGivesAServerErrorWithoutDetailsAndTheServerStays) {
     QSqlDatabase::removeDatabase("breaker");
     for (int i = 0; i < 2; ++i) {
         const THttpResult reply = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=4");
-        EXPECT_EQ(reply.Status, 500);
+        EXPECT_EQ(reply.Status, 503);
         EXPECT_EQ(reply.Body, "server error\n");
     }
     EXPECT_TRUE(server.IsRunning());
