@@ -43,12 +43,14 @@ const TDialect kPostgreSQL{"added TIMESTAMPTZ NOT NULL DEFAULT now()", " FOR UPD
 // of times a second.
 class TPuzzleBank::TStatements {
 public:
-    TStatements(const QSqlDatabase& ADatabase, const TDialect& ADialect)
+    TStatements(const QSqlDatabase& ADatabase, const TDialect& ADialect, bool AReadOnly)
         : Add(ADatabase), Serve(ADatabase), Count(ADatabase), Shelves(ADatabase) {
         // Either a stored mask or a stored number leaves the row out; the
-        // row returned tells a stored puzzle.
-        Prepare(Add, "INSERT INTO puzzles (mask, size, width, level, solution, number) "
-                     "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING mask");
+        // row returned tells a stored puzzle. A bank only read is never
+        // upgraded, so an old one has no number column to name.
+        if (!AReadOnly)
+            Prepare(Add, "INSERT INTO puzzles (mask, size, width, level, solution, number) "
+                         "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING mask");
         // The pick and the count are one statement, so two clients can never
         // both take the same least-served puzzle. On PostgreSQL, rows another
         // transaction is serving are skipped, and under repeatable read a row
@@ -235,7 +237,7 @@ TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation, const TBankOpening& AOp
                 CheckSchema(database);
             else
                 CreateSchema(database, Dialect(), FPostgreSQL);
-            FStatements = std::make_unique<TStatements>(database, Dialect());
+            FStatements = std::make_unique<TStatements>(database, Dialect(), FOpening.Mode == TBankOpening::TMode::ReadOnly);
         } catch (const TBankError& error) {
             throw TBankError("bank " + FDescription.toStdString() + ": " + error.what());
         }
@@ -263,7 +265,7 @@ bool TPuzzleBank::Reconnect() {
     if (!database.open()) return false;
     try {
         SetUpSession(database, FPostgreSQL, FOpening);
-        FStatements = std::make_unique<TStatements>(database, Dialect());
+        FStatements = std::make_unique<TStatements>(database, Dialect(), FOpening.Mode == TBankOpening::TMode::ReadOnly);
     } catch (const TBankError&) {
         FStatements.reset();
         return false;

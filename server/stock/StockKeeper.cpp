@@ -97,7 +97,7 @@ void TStockKeeper::Run() {
             const TMakeResult made = MakeBankPuzzle(shelf.Size, shelf.Width, shelf.Level, FLimit, random,
                                                     [this] { return FStopping.load(); });
             if (made.Outcome == TMakeOutcome::Made) {
-                if (bank.Add(made.Puzzle)) ++FMade;
+                if (bank.Add(made.Puzzle) == TBankAddResult::Stored) ++FMade;
             } else if (made.Outcome == TMakeOutcome::LimitReached) {
                 FOutOfReach.insert(index);
                 FOutOfReachCount = static_cast<long long>(FOutOfReach.size());

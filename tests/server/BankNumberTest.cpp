@@ -85,7 +85,12 @@ TEST_F(BankNumberTest, AnOldBankIsUpgradedInPlaceOnceKeepingEveryPuzzle) {
     ASSERT_EQ(SchemaVersion(Bank()), 1);
     ASSERT_EQ(before.size(), 7u);
 
-    // Any command opens the bank, and opening upgrades it.
+    // A read leaves an old bank as it is; any command that may write
+    // upgrades it on opening.
+    ASSERT_EQ(RunServerCommand({"stats", "--database", Bank()}).Status, 0);
+    EXPECT_EQ(SchemaVersion(Bank()), 1);
+    const TCommandRun import = RunServerCommand({"import", "--database", Bank()});
+    ASSERT_EQ(import.Status, 0) << import.Err.toStdString();
     const TCommandRun stats = RunServerCommand({"stats", "--database", Bank()});
     ASSERT_EQ(stats.Status, 0) << stats.Err.toStdString();
     EXPECT_TRUE(stats.Out.contains("4x4     2x2     Easy                3             2"))
@@ -104,7 +109,7 @@ TEST_F(BankNumberTest, AnOldBankIsUpgradedInPlaceOnceKeepingEveryPuzzle) {
 
     // A second opening finds nothing to do, and the index keeps numbers
     // unique from now on.
-    ASSERT_EQ(RunServerCommand({"stats", "--database", Bank()}).Status, 0);
+    ASSERT_EQ(RunServerCommand({"import", "--database", Bank()}).Status, 0);
     EXPECT_EQ(Rows(Bank(), true).begin()->second.Number, after.begin()->second.Number);
     WithFile(Bank(), [&](QSqlDatabase& ADatabase) {
         QSqlQuery query(ADatabase);
@@ -131,9 +136,9 @@ TEST_F(BankNumberTest, AnUpgradeThatWouldGiveOneNumberTwiceLeavesTheBankAsItWas)
         insert.addBindValue(twin);
         ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
     });
-    const TCommandRun stats = RunServerCommand({"stats", "--database", Bank()});
-    EXPECT_EQ(stats.Status, 1);
-    EXPECT_TRUE(stats.Err.contains("would share the number")) << stats.Err.toStdString();
+    const TCommandRun import = RunServerCommand({"import", "--database", Bank()});
+    EXPECT_EQ(import.Status, 1);
+    EXPECT_TRUE(import.Err.contains("would share the number")) << import.Err.toStdString();
     EXPECT_EQ(SchemaVersion(Bank()), 1);
     EXPECT_EQ(Rows(Bank(), false).size(), 8u);
 }
@@ -145,7 +150,7 @@ TEST_F(BankNumberTest, APuzzleWhoseNumberAnotherHoldsIsRefused) {
     const auto& [mask, row] = *rows.rbegin(); // a 9x9 one
     ASSERT_EQ(row.Size, 9);
     const QString number = BankPuzzleNumber(9, 3, mask);
-    ASSERT_EQ(RunServerCommand({"stats", "--database", Bank()}).Status, 0);
+    ASSERT_EQ(RunServerCommand({"import", "--database", Bank()}).Status, 0);
     WithFile(Bank(), [&](QSqlDatabase& ADatabase) {
         QSqlQuery take(ADatabase);
         take.prepare("DELETE FROM puzzles WHERE mask = ?");
@@ -228,8 +233,8 @@ TEST(BankNumber, AnOldPostgreSQLBankIsUpgradedInPlace) {
         }
     });
 
-    const TCommandRun stats = RunServerCommand(QStringList{"stats"} + bank);
-    ASSERT_EQ(stats.Status, 0) << stats.Err.toStdString();
+    const TCommandRun import = RunServerCommand(QStringList{"import"} + bank);
+    ASSERT_EQ(import.Status, 0) << import.Err.toStdString();
     onBank([](QSqlDatabase& ADatabase) {
         QSqlQuery version("SELECT MAX(version) FROM bank_schema", ADatabase);
         ASSERT_TRUE(version.next());

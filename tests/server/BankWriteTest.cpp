@@ -17,6 +17,16 @@
 
 namespace {
 
+// The mask string of an ASize x ASize grid whose givens spell AIndex in
+// binary, a 1 in cell k for bit k: distinct masks with distinct numbers.
+QString DistinctMask(int ASize, int AIndex) {
+    QString mask;
+    const QString empty = QString("%1").arg((1u << ASize) - 1, 4, 16, QChar('0')).toUpper();
+    for (int cell = 0; cell < ASize * ASize; ++cell)
+        mask += cell < 31 && (AIndex >> cell) & 1 ? QString("0001") : empty;
+    return mask;
+}
+
 // Four connections serving at once, as the server's bank workers do: each
 // statement ends, yet some connection is nearly always reading, which keeps
 // SQLite's own checkpoint from starting the log again.
@@ -27,7 +37,7 @@ TEST(BankWriteTest, ManyServesKeepTheWriteAheadLogSmall) {
     {
         TPuzzleBank bank(TBankLocation::Parse(path));
         for (int i = 0; i < 200; ++i)
-            ASSERT_TRUE(bank.Add({9, 3, 1, QString("mask-%1").arg(i, 4, 10, QChar('0')), "solution"}));
+            ASSERT_EQ(bank.Add({9, 3, 1, DistinctMask(9, i), "solution"}), TBankAddResult::Stored);
     }
     std::atomic<qint64> largest{0};
     std::atomic<int> failed{0};
@@ -68,7 +78,7 @@ TEST(BankWriteTest, AFullDiskGivesServiceUnavailableAndEveryTwoHundredIsRecorded
     {
         TPuzzleBank bank(TBankLocation::Parse(path));
         for (int i = 0; i < 20; ++i)
-            ASSERT_TRUE(bank.Add({4, 2, 0, QString("%1").arg(i, 16, 10, QChar('0')), "solution"}));
+            ASSERT_EQ(bank.Add({4, 2, 0, DistinctMask(4, i), "solution"}), TBankAddResult::Stored);
     }
     // Another connection stays open, so that the server's connection, when it
     // opens again after the failure, is not the last one and does not empty
