@@ -253,7 +253,7 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
             return;
         }
         // A downloaded puzzle is rated and shown once, whatever its level.
-        RateCopy(root, solution, true, 2, RatingTimeLimit);
+        RateAsNewPuzzle(root, solution);
         showAttempt();
         return;
     }

@@ -1,10 +1,11 @@
 #include "generator/CandidatePropagation.h"
 
+#include "model/Bits.h"
 #include "solver/BitTricks.h"
 
 TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
     : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
-      FAll(static_cast<uint16_t>((1u << FN) - 1)), FUnits(static_cast<size_t>(3 * FN)),
+      FAll(AllValuesMask(FN)), FUnits(static_cast<size_t>(3 * FN)),
       FUnitsOfCell(static_cast<size_t>(FN * FN)), FUnitBitsOfCell(static_cast<size_t>(FN * FN)),
       FPeers(static_cast<size_t>(FN * FN)) {
     const int squaresAcross = FN / FWidth;

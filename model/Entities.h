@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Bits.h"
 #include "CellChanges.h"
 #include "CellList.h"
 #include "Exceptions.h"
@@ -57,7 +58,7 @@ public:
     }
 
     uint16_t GetPossible() const override {
-        return static_cast<uint16_t>(FPossible & ((1u << FValueCount) - 1));
+        return static_cast<uint16_t>(FPossible & AllValuesMask(FValueCount));
     }
     uint16_t GetExclusivePossible() const override;
     void Check() override;

@@ -89,7 +89,7 @@ private:
     uint16_t Visit(TCellSet X, uint16_t AMask) {
         // Every merge copies the other cells into a scratch unit first, and a
         // cell without candidates cannot be stored there.
-        if (FHasEmptyCell) throw EPossibleBinMaskError("An entity cannot have no possible value");
+        if (FHasEmptyCell) throw TSUAbstractEntity::NoPossibleValueError();
         if (!CanGrowIntoTarget(X)) return 0;
         uint16_t rest = 0;
         for (int k = 0; k < FCount; ++k)

@@ -13,6 +13,10 @@ void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int A
     SolveWith(ARated, TTableSolveSteps(AClock), ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 
+void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated) {
+    RateCopy(APuzzle, ARated, true, RatingMaxSolutions, RatingTimeLimit);
+}
+
 const TSU99Table* FirstSolved(const TSU99Table& ATable) {
     if (ATable.IsSolved(false)) return &ATable;
     for (int i = 0; i < ATable.ChildCount(); ++i)
@@ -41,4 +45,8 @@ uint64_t TreeBytes(const TSU99Table& ATable) {
 
 bool MemoryBudgetSpent(const TSU99Table& ARated) {
     return TreeBytes(ARated) > ARated.FMemoryLimit;
+}
+
+bool TimeBudgetSpent(const TSU99Table& ARated, TTickClock AClock) {
+    return static_cast<uint32_t>(AClock.Now() - ARated.FStartTick) > ARated.FTimeLimit;
 }

@@ -3,6 +3,7 @@
 #include "UnitMarks.h"
 
 #include "BitTricks.h"
+#include "model/Bits.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
 
 void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     const int n = ATable.ColCount();
-    const uint16_t all = static_cast<uint16_t>((1u << n) - 1); // n is at most 16
+    const uint16_t all = AllValuesMask(n);
     AMarks = TUnitMarks{};
     AMarks.HiddenSingle.fill(all);
     AMarks.NakedSubset.fill(all);

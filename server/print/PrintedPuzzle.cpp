@@ -2,7 +2,6 @@
 
 #include "PrintRequest.h"
 #include "model/Exceptions.h"
-#include "model/Tick.h"
 #include "solver/Rating.h"
 
 TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::string& AMasks,
@@ -15,17 +14,17 @@ TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::st
             if (printed.Puzzle->GetCell(x, y)->GetBinValue() == 0) printed.Puzzle->GetCell(x, y)->Clear();
 
     TSU99Table rated;
-    const uint32_t start = TickCountMs();
     try {
         RateCopy(*printed.Puzzle, rated, true, 2, ATimeLimit);
     } catch (const EPossibleBinMaskError&) {
         printed.Count = TSolutionCount::None;
         return printed;
     }
-    // Solve returns quietly when the budget runs out, leaving fewer
-    // solutions than exist; only a search that ended in time proves a count.
+    // Solve returns quietly when the budget runs out (at once for a budget
+    // of 0), leaving fewer solutions than exist; only a search that ended in
+    // time proves a count.
     const int found = rated.CountSolutions();
-    const bool timedOut = static_cast<uint32_t>(TickCountMs() - start) > ATimeLimit;
+    const bool timedOut = TimeBudgetSpent(rated);
     if (found >= 2)
         printed.Count = TSolutionCount::Several;
     else if (timedOut)

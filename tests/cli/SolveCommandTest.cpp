@@ -242,6 +242,11 @@ TEST(SolveCommand, UsageErrorsAndHelp) {
         EXPECT_EQ(help.Out.rfind("Usage: zendrik-cli solve", 0), 0u);
         EXPECT_NE(help.Out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(help.Err, "");
+        // Every reason an unknown line can carry is told, however the text wraps.
+        std::string flat = help.Out;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        for (const char* reason : StopReasons)
+            EXPECT_NE(flat.find(reason), std::string::npos) << reason;
     }
 }
 
@@ -381,7 +386,7 @@ TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
         {".3..3...........", "value 3 repeats in the square at rows 1-2, columns 1-2"},
         {"...............CC", "Line length 17 fits no puzzle size"},
         {"J.......J........................................................................",
-         "Cell value out of range (10) at column 0, row 0"},
+         "Cell value out of range (10) at column 1, row 1"},
     };
     for (const auto& [puzzle, message] : cases) {
         SCOPED_TRACE(puzzle);
@@ -404,9 +409,9 @@ TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
 TEST(SolveCommand, BytesOfAMessageAreKeptEscaped) {
     const std::string line("12\0.............\n", 17);
     const TRun plain = RunTool({}, line);
-    EXPECT_EQ(Fields(Lines(plain.Out).at(0)).at(4), "Invalid cell value (\"\\x00\") at column 2, row 0");
+    EXPECT_EQ(Fields(Lines(plain.Out).at(0)).at(4), "Invalid cell value (\"\\x00\") at column 3, row 1");
     const nlohmann::json json = JsonLines(RunTool({"--json"}, line).Out).at(0);
-    EXPECT_EQ(json["error"], std::string("Invalid cell value (\"\0\") at column 2, row 0", 43));
+    EXPECT_EQ(json["error"], std::string("Invalid cell value (\"\0\") at column 3, row 1", 43));
 }
 
 namespace {
