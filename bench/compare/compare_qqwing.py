@@ -58,9 +58,14 @@ def median(runs, key):
     return statistics.median(key(r) for r in runs)
 
 
+def load():
+    """The machine's load over the last minute, printed with every row."""
+    return f"load {os.getloadavg()[0]:.1f}"
+
+
 def row(what, ratio, target, detail):
     mark = "met" if ratio <= target else "NOT met"
-    print(f"{what:<58} {ratio:6.2f}x  (target <= {target}x, {mark})  {detail}", flush=True)
+    print(f"{what:<58} {ratio:6.2f}x  (target <= {target}x, {mark})  {detail}, {load()}", flush=True)
 
 
 def per_puzzle(run_, count):
@@ -90,28 +95,36 @@ def main():
         k, lambda: run([z, "solve"], puzzles), lambda: run([z, "solve", "--no-branch"], puzzles),
         lambda: run([qqwing, "--solve"], puzzles))
     q = median(q_solve, lambda r: r.cpu)
-    row("solve, 1,000 QQWing expert puzzles", median(z_solve, lambda r: r.cpu) / q, 0.5,
+    row("solve, 1,000 QQWing expert puzzles", median(z_solve, lambda r: r.cpu) / q, 0.4,
         f"zendrik {median(z_solve, lambda r: r.cpu):.2f} s, qqwing {q:.2f} s")
-    row("solve --no-branch, the same puzzles", median(z_plain, lambda r: r.cpu) / q, 0.3,
+    row("solve --no-branch, the same puzzles", median(z_plain, lambda r: r.cpu) / q, 0.2,
         f"zendrik {median(z_plain, lambda r: r.cpu):.2f} s")
 
     # Generation, per puzzle; QQWing's expert 9x9 generation is the yardstick
     # of both rows. Zendrik's seeds change with the repeat, so that a row
     # measures the same puzzles in every run of this script.
-    evil_count, big_count, qq_count = 20, 10, 50
-    seed = iter(range(1, 10 * k + 1))
-    z_evil, z_big, q_gen = alternate(
+    evil_count, big_count, any_count, qq_count = 20, 10, 200, 50
+    seed = iter(range(1, 20 * k + 1))
+    z_evil, z_big, z_big_evil, z_any, q_gen = alternate(
         k,
         lambda: run([z, "generate", "--level", "evil", "--count", str(evil_count), "--seed", str(next(seed))]),
         lambda: run([z, "generate", "--size", "16", "--count", str(big_count), "--seed", str(next(seed))]),
+        lambda: run([z, "generate", "--size", "16", "--level", "evil", "--count", str(big_count), "--seed",
+                     str(next(seed))]),
+        lambda: run([z, "generate", "--count", str(any_count), "--seed", str(next(seed))]),
         lambda: run([qqwing, "--generate", str(qq_count), "--difficulty", "expert", "--symmetry", "rotate180",
                      "--one-line"]))
     q = median(q_gen, lambda r: per_puzzle(r, qq_count))
     evil = median(z_evil, lambda r: per_puzzle(r, evil_count))
     big = median(z_big, lambda r: per_puzzle(r, big_count))
-    row("9x9 evil generation per puzzle vs QQWing expert", evil / q, 2.0,
+    big_evil = median(z_big_evil, lambda r: per_puzzle(r, big_count))
+    any_level = median(z_any, lambda r: per_puzzle(r, any_count))
+    row("9x9 evil generation per puzzle vs QQWing expert", evil / q, 0.7,
         f"zendrik {evil * 1000:.1f} ms, qqwing {q * 1000:.1f} ms")
-    row("16x16 generation per puzzle vs QQWing expert 9x9", big / q, 1.0, f"zendrik {big * 1000:.1f} ms")
+    row("16x16 generation per puzzle vs QQWing expert 9x9", big / q, 0.3, f"zendrik {big * 1000:.1f} ms")
+    row("16x16 evil generation per puzzle vs QQWing expert 9x9", big_evil / q, 0.25,
+        f"zendrik {big_evil * 1000:.1f} ms")
+    row("9x9 any level per puzzle vs QQWing expert", any_level / q, 0.03, f"zendrik {any_level * 1000:.2f} ms")
 
     # Memory: an empty 16x16 grid, two solutions wanted.
     empty = os.path.join(work, "empty16.txt")
@@ -120,7 +133,7 @@ def main():
     runs = alternate(k, lambda: run([z, "solve"], empty))[0]
     peak = median(runs, lambda r: r.peak_mb)
     print(f"{'peak memory, empty 16x16 solve':<58} {peak:6.0f} MB (target < 50 MB)"
-          f"  {median(runs, lambda r: r.cpu):.2f} s", flush=True)
+          f"  {median(runs, lambda r: r.cpu):.2f} s, {load()}", flush=True)
 
     # Memory: the worst sparse 15x15 grid we found, at the default budget and a longer one.
     if not args.quick:
@@ -129,8 +142,8 @@ def main():
             extra = [] if budget is None else ["--time-limit", str(budget)]
             r = run([z, "solve"] + extra, sparse)
             label = "default budget" if budget is None else f"{budget // 1000} s budget"
-            print(f"{'peak memory, sparse 15x15, ' + label:<58} {r.peak_mb:6.0f} MB"
-                  f"  {r.cpu:.1f} s", flush=True)
+            print(f"{'peak memory, sparse 15x15, ' + label:<58} {r.peak_mb:6.0f} MB (target < 256 MB)"
+                  f"  {r.cpu:.1f} s, {load()}", flush=True)
 
     # Throughput on two threads against one, the same seeded puzzles; enough
     # of them that start-up and the last puzzle of a thread do not dominate.
@@ -139,8 +152,8 @@ def main():
         k, lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "1"]),
         lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "2"]))
     speedup = median(one, lambda r: r.wall) / median(two, lambda r: r.wall)
-    print(f"{'--jobs 2 vs --jobs 1, throughput':<58} {speedup:6.2f}x  (target >= 1.9x;"
-          f" {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f})", flush=True)
+    print(f"{'--jobs 2 vs --jobs 1, throughput':<58} {speedup:6.2f}x  (target >= 1.9x on a quiet machine;"
+          f" {os.cpu_count()} processors, {load()})", flush=True)
 
 
 if __name__ == "__main__":

@@ -23,8 +23,9 @@ TPrintedPuzzle SolveForPrint(int AColCount, int AInsideTableWidth, const std::st
         printed.Count = TSolutionCount::None;
         return printed;
     }
-    // Solve returns quietly when the budget runs out, leaving fewer
-    // solutions than exist; only a search that ended in time proves a count.
+    // Solve returns quietly when the budget runs out (at once for a budget
+    // of 0), leaving fewer solutions than exist; only a search that ended in
+    // time proves a count.
     const int found = rated.CountSolutions();
     const bool timedOut = TimeBudgetSpent(rated);
     if (found >= 2)
