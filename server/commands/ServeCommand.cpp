@@ -16,13 +16,16 @@
 #include "http/GuardedTcpServer.h"
 #include "http/PrintRoute.h"
 #include "http/PuzzleHttpServer.h"
+#include "StdinWatch.h"
 #include "log/LogLines.h"
+#include "making/OnDemandMaker.h"
 #include "stock/StockKeeper.h"
 
 namespace {
 
 const char kUsage[] =
     "Usage: zendrik-server serve [--listen ADDRESS:PORT] [--database D] [--stock N]\n"
+    "                            [--make-on-demand SECONDS] [--exit-on-stdin-eof]\n"
     "\n"
     "Answers the desktop program's download and print requests from the bank. The first\n"
     "line on standard output is the address it listens on; one line per request\n"
@@ -34,7 +37,11 @@ const char kUsage[] =
     "  --stock N      puzzles kept in stock per size and level (default 5; 0 turns it off)\n"
     "  --stock-attempts K  attempts for one stock puzzle before its size and level are\n"
     "                 left alone for the run (default 20000; a minute at most in any case)\n"
-    "  --paper P      paper of the printed puzzles: a4 (default) or letter\n";
+    "  --paper P      paper of the printed puzzles: a4 (default) or letter\n"
+    "  --make-on-demand S  a download whose size and level the bank lacks gets a puzzle\n"
+    "                 made for it within S seconds, or the empty reply (default 0: off)\n"
+    "  --exit-on-stdin-eof  end when standard input reaches end-of-file, as when the\n"
+    "                 program that started it through a pipe has ended\n";
 
 struct TListenAddress {
     QHostAddress Address;
@@ -95,9 +102,13 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     const TListenAddress listen = ParseListen(AArgs.Value("listen").value_or("127.0.0.1:8080"));
     const long long stock = AArgs.Integer("stock", 5, 0, 1000000);
     const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
+    const long long onDemandSeconds = AArgs.Integer("make-on-demand", 0, 0, 600);
     const TPaper paper = PaperOption(AArgs);
     const TBankLocation location = BankLocationOption(AArgs);
     TPuzzleBank bank(location);
+    std::unique_ptr<TOnDemandMaker> onDemand;
+    if (onDemandSeconds > 0)
+        onDemand = std::make_unique<TOnDemandMaker>(location, std::chrono::seconds(onDemandSeconds));
 
     TLogLines log(stdout);
     std::unique_ptr<TStockKeeper> keeper;
@@ -106,10 +117,13 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     QThreadPool printPool;
     printPool.setMaxThreadCount(PrintThreadCount());
     TPuzzleHttpServer server(&log);
-    server.AddRoute(DownloadPath, [&](const QUrlQuery& AQuery) {
+    server.AddDeferredRoute(DownloadPath, [&](const QUrlQuery& AQuery) {
         THttpReply reply = AnswerDownload(AQuery, bank);
         if (keeper) keeper->Wake();
-        return reply;
+        // An empty shelf: the query was good, so its numbers read back.
+        if (onDemand && reply.Status == THttpReply::TStatus::Ok && reply.Body.isEmpty())
+            return onDemand->Make(AQuery.queryItemValue("c").toInt(), AQuery.queryItemValue("l").toInt());
+        return QtFuture::makeReadyFuture(std::move(reply));
     });
     server.AddDeferredRoute(PrintPath, [&](const QUrlQuery& AQuery) {
         QFuture<THttpReply> reply = AnswerPrint(AQuery, bank, paper, printPool);
@@ -132,6 +146,7 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
         keeper = std::make_unique<TStockKeeper>(location, stock, DefaultStockShelves(),
                                                 TMakeLimit{stockAttempts, std::chrono::minutes(1)}, &log);
     const auto signalNotifier = QuitOnSignals();
+    const auto stdinWatch = AArgs.Has("exit-on-stdin-eof") ? QuitOnStdinEof() : nullptr;
     const int status = QCoreApplication::exec();
     keeper.reset();
     return status;
@@ -141,6 +156,11 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
 
 int RunServe(const TArgs& AArgs, std::istream&, std::ostream& AOut, std::ostream& AErr) {
     return RunCommand("serve", kUsage, AArgs,
-                      {{"listen", true}, {"stock", true}, {"stock-attempts", true}, {"paper", true}}, AOut,
+                      {{"listen", true},
+                       {"stock", true},
+                       {"stock-attempts", true},
+                       {"paper", true},
+                       {"make-on-demand", true},
+                       {"exit-on-stdin-eof", false}}, AOut,
                       AErr, [&](const TParsedArgs& AParsed) { return Serve(AParsed, AErr); });
 }
