@@ -48,8 +48,10 @@ void OpenWithDesktop(const QUrl& AUrl, QObject* AOwner, std::function<void(bool)
     QObject::connect(opener, &QProcess::finished, opener, [opener, answer](int ACode, QProcess::ExitStatus AStatus) {
         answer(AStatus == QProcess::NormalExit && ACode == 0);
     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [answer](QProcess::ProcessError AError) {
-        if (AError == QProcess::FailedToStart) answer(false);
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [answer, AUrl](QProcess::ProcessError AError) {
+        // Without xdg-open (xdg-utils), Qt still tries $BROWSER and the
+        // usual browsers, and says false when it found none.
+        if (AError == QProcess::FailedToStart) answer(QDesktopServices::openUrl(AUrl));
     });
     opener->start("xdg-open", {AUrl.toString(QUrl::FullyEncoded)});
 #else
@@ -59,8 +61,10 @@ void OpenWithDesktop(const QUrl& AUrl, QObject* AOwner, std::function<void(bool)
 }
 
 QString ChooseSavePath(QWidget* AParent) {
+    // A fresh home may have no Documents folder yet: the home folder then.
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString suggested =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedPrintFileName);
+        (documents.exists() ? documents : QDir::home()).filePath(SuggestedPrintFileName);
     if (ChooserOverride()) return ChooserOverride()(AParent, suggested);
     return QFileDialog::getSaveFileName(AParent, Texts().SaveTitle, suggested, "PDF (*.pdf)");
 }

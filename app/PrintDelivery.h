@@ -28,7 +28,8 @@ struct TPrintTexts {
 };
 void SetPrintTexts(const TPrintTexts& ATexts);
 
-// The name the save dialog suggests, in the user's Documents folder.
+// The name the save dialog suggests, in the user's Documents folder (the home
+// folder when there is none).
 inline constexpr const char* SuggestedPrintFileName = "zendrik-sudoku.pdf";
 
 // Tests replace the save dialog: it gets the suggested path and returns the

@@ -117,7 +117,7 @@ deb)
     for dependency in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6sql6-sqlite; do
         grep -q "^ Depends: .*\b$dependency\b" <<<"$info" || fail "Depends lacks $dependency"
     done
-    for recommended in qt6-translations-l10n qt6-wayland; do
+    for recommended in qt6-translations-l10n qt6-wayland xdg-utils; do
         grep -q "^ Recommends: .*\b$recommended\b" <<<"$info" || fail "Recommends lacks $recommended"
     done
     contents=$(dpkg-deb --contents "${debs[0]}")
