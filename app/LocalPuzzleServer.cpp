@@ -54,7 +54,11 @@ TLocalPuzzleServer::~TLocalPuzzleServer() {
 }
 
 QStringList TLocalPuzzleServer::ServeArguments() {
-    return {"serve", "--listen", "127.0.0.1:0", "--make-on-demand", QString::number(kMakeOnDemandSeconds),
+    return {"serve",
+            "--listen",
+            "127.0.0.1:0",
+            "--make-on-demand",
+            QString::number(kMakeOnDemandSeconds),
             "--exit-on-stdin-eof"};
 }
 

@@ -45,9 +45,10 @@ void OpenWithDesktop(const QUrl& AUrl, QObject* AOwner, std::function<void(bool)
         opener->deleteLater();
         AResult(AOpened);
     };
-    QObject::connect(opener, &QProcess::finished, opener, [opener, answer](int ACode, QProcess::ExitStatus AStatus) {
-        answer(AStatus == QProcess::NormalExit && ACode == 0);
-    });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, answer](int ACode, QProcess::ExitStatus AStatus) {
+                         answer(AStatus == QProcess::NormalExit && ACode == 0);
+                     });
     QObject::connect(opener, &QProcess::errorOccurred, opener, [answer, AUrl](QProcess::ProcessError AError) {
         // Without xdg-open (xdg-utils), Qt still tries $BROWSER and the
         // usual browsers, and says false when it found none.
@@ -89,7 +90,8 @@ void FetchAndShow(const QUrl& AUrl, QWidget* AParent) {
         pdf = FetchReply(AUrl, MaxPdfSize, Texts().Timeout, &cutOff);
         if (cutOff || !pdf.startsWith("%PDF")) throw Exception(Texts().NotPdf.toStdString());
     } catch (const std::exception& error) {
-        ShowMessageBox(TMessageKind::Error, AParent, Texts().FetchFailed.arg(QString::fromStdString(error.what())));
+        ShowMessageBox(TMessageKind::Error, AParent,
+                       Texts().FetchFailed.arg(QString::fromStdString(error.what())));
         return;
     }
     // One file, replaced by the next print, in the user's cache: the viewer

@@ -61,8 +61,8 @@ QString PuzzleServerForRequests() {
     const QString address = local.WaitForAddress(LocalServerWait);
     if (!address.isEmpty() && local.IsRunning()) return address;
     const QString failure = local.Failure();
-    const QString text = failure.isEmpty() ? Texts().NoAnswer.arg(LocalServerWait / 1000)
-                                           : Texts().NotStarted.arg(failure);
+    const QString text =
+        failure.isEmpty() ? Texts().NoAnswer.arg(LocalServerWait / 1000) : Texts().NotStarted.arg(failure);
     throw Exception((text + "\n\n" + Texts().WhereToSet).toStdString());
 }
 

@@ -41,9 +41,9 @@ TServerCheck CheckPuzzleServer(const QString& AText, QString& AAddress, QString&
     int status = 0;
     QByteArray reply;
     try {
-        reply = FetchReply(QUrl(address + QString::asprintf("inc/getsudoku.php?l=%d&c=%d", kCheckLevel,
-                                                            kCheckColCount)),
-                           MaxDownloadReplySize, "%1 s", nullptr, &status);
+        reply = FetchReply(
+            QUrl(address + QString::asprintf("inc/getsudoku.php?l=%d&c=%d", kCheckLevel, kCheckColCount)),
+            MaxDownloadReplySize, "%1 s", nullptr, &status);
     } catch (const std::exception& error) {
         ADetail = QString::fromStdString(error.what());
         // An HTTP status means something answered, only not as a puzzle server.

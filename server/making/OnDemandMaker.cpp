@@ -27,8 +27,8 @@ QFuture<THttpReply> TOnDemandMaker::Make(int ASize, int ALevel) {
         if (left.count() <= 0 || FStopping) return reply;
         const int width = DefaultInsideTableWidth(ASize);
         TRandomSource random;
-        const TMakeResult made =
-            MakeBankPuzzle(ASize, width, ALevel, TMakeLimit{0, left}, random, [this] { return FStopping.load(); });
+        const TMakeResult made = MakeBankPuzzle(ASize, width, ALevel, TMakeLimit{0, left}, random,
+                                                [this] { return FStopping.load(); });
         if (made.Outcome != TMakeOutcome::Made) return reply;
         try {
             // Stored first and then served by the bank, so that it counts as

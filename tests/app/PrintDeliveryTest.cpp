@@ -35,9 +35,11 @@ protected:
         qputenv("PATH", FDir.path().toUtf8() + ':' + FOldPath);
         qputenv("XDG_CACHE_HOME", FDir.filePath("cache").toUtf8());
         qputenv("XDG_DATA_HOME", FDir.filePath("data").toUtf8());
-        SetUrlOpener({}); // the real road, through the stand-in
+        SetUrlOpener({});  // the real road, through the stand-in
         SetPrintTexts({}); // English, whatever language an earlier test left
-        SetMessageBox([this](TMessageKind AKind, QWidget*, const QString& AText) { FBoxes.push_back({AKind, AText}); });
+        SetMessageBox([this](TMessageKind AKind, QWidget*, const QString& AText) {
+            FBoxes.push_back({AKind, AText});
+        });
         SetSaveFileChooser([this](QWidget*, const QString& ASuggested) {
             FSuggested = ASuggested;
             return FSaveAs;
@@ -55,11 +57,12 @@ protected:
     void Opener(int AWeb, int AFile) {
         QFile file(FDir.filePath("xdg-open"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\ncase \"$1\" in http*) exit %2;; *) exit %3;; esac\n")
-                       .arg(OpenedLog())
-                       .arg(AWeb)
-                       .arg(AFile)
-                       .toUtf8());
+        file.write(
+            QString("#!/bin/sh\necho \"$1\" >> '%1'\ncase \"$1\" in http*) exit %2;; *) exit %3;; esac\n")
+                .arg(OpenedLog())
+                .arg(AWeb)
+                .arg(AFile)
+                .toUtf8());
         file.close();
         file.setPermissions(file.permissions() | QFile::ExeOwner);
         QFile::remove(OpenedLog());
@@ -92,8 +95,8 @@ TEST_F(PrintDeliveryTest, NoBrowserTakesTheViewerElseTheSaveDialog) {
     struct TCase {
         const char* Name;
         int Web, File;
-        int Opens;   // calls of xdg-open
-        bool Saved;  // the save dialog came and the file was written
+        int Opens;  // calls of xdg-open
+        bool Saved; // the save dialog came and the file was written
     };
     const TCase cases[] = {
         {"browser", 0, 0, 1, false},
@@ -107,8 +110,8 @@ TEST_F(PrintDeliveryTest, NoBrowserTakesTheViewerElseTheSaveDialog) {
         FSuggested.clear();
         FSaveAs = FDir.filePath(QString("%1.pdf").arg(c.Name));
         DeliverPrint(url, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Opened().size() == c.Opens && (!c.Saved || !FBoxes.empty()); },
-                                    20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Opened().size() == c.Opens && (!c.Saved || !FBoxes.empty()); }, 20000));
         QTest::qWait(200); // nothing more may follow
         const QStringList opened = Opened();
         ASSERT_EQ(opened.size(), c.Opens);
@@ -128,7 +131,8 @@ TEST_F(PrintDeliveryTest, NoBrowserTakesTheViewerElseTheSaveDialog) {
         QProcess pdfinfo;
         pdfinfo.start("pdfinfo", {FSaveAs});
         ASSERT_TRUE(pdfinfo.waitForFinished(10000));
-        EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression("Pages: +2\n")));
+        EXPECT_TRUE(
+            QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression("Pages: +2\n")));
     }
 }
 

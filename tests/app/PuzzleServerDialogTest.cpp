@@ -41,7 +41,8 @@ TEST_F(TAppTest, ServerAddressIsSavedOnlyWhenAPuzzleServerAnswersThere) {
         {"ftp", "ftp://127.0.0.1/", 0, {}, "The address must begin with http:// or https://."},
         {"unreachable", freed, 0, {}, "The server cannot be reached: "},
         {"404", other.BaseUrl(), 404, "not here", "This is not a puzzle server: "},
-        {"web page", other.BaseUrl(), 200, "<html><body>Welcome</body></html>", "This is not a puzzle server: "},
+        {"web page", other.BaseUrl(), 200, "<html><body>Welcome</body></html>",
+         "This is not a puzzle server: "},
         {"puzzle server", other.BaseUrl() + "zendrik", 200, MaskString9(), {}},
         {"puzzle server without a puzzle yet", other.BaseUrl(), 200, {}, {}},
     };
@@ -55,17 +56,20 @@ TEST_F(TAppTest, ServerAddressIsSavedOnlyWhenAPuzzleServerAnswersThere) {
         dialog.rbAddress->setChecked(true);
         dialog.edAddress->setText(c.Address);
         dialog.btOkClick();
-        const QString stored = QSettings(SettingsFile(), QSettings::IniFormat).value(PuzzleServerKey).toString();
+        const QString stored =
+            QSettings(SettingsFile(), QSettings::IniFormat).value(PuzzleServerKey).toString();
         if (c.Message.isEmpty()) {
             EXPECT_FALSE(dialog.isVisible());
             EXPECT_EQ(dialog.lbCheckResult->text(), QString());
             const QString expected = c.Address.endsWith('/') ? c.Address : c.Address + '/';
             EXPECT_EQ(stored, expected);
             ASSERT_EQ(other.Requests().size(), asked + 1);
-            EXPECT_EQ(other.Requests().back().Target, (QUrl(expected).path() + "inc/getsudoku.php?l=0&c=9").toLatin1());
+            EXPECT_EQ(other.Requests().back().Target,
+                      (QUrl(expected).path() + "inc/getsudoku.php?l=0&c=9").toLatin1());
         } else {
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_TRUE(dialog.lbCheckResult->text().startsWith(c.Message)) << dialog.lbCheckResult->text().toStdString();
+            EXPECT_TRUE(dialog.lbCheckResult->text().startsWith(c.Message))
+                << dialog.lbCheckResult->text().toStdString();
             EXPECT_EQ(stored, Stored);
         }
         dialog.hide();
