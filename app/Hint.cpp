@@ -5,7 +5,6 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "board/TSudoku9x9.h"
-#include "generator/GenerationLoop.h"
 #include "solver/Hint.h"
 #include "solver/Rating.h"
 #include "solver/Solution.h"

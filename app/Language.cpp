@@ -15,6 +15,7 @@
 #include "PrintDelivery.h"
 #include "PuzzleServerChoice.h"
 #include "Settings.h"
+#include "board/TSudoku9x9.h"
 #include "solver/LevelNames.h"
 #include "uAboutUs.h"
 #include "uNewPuzzle.h"
@@ -124,6 +125,30 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
         mePlay->setTitle(T("Play", "Jeu"));
         meShowCandidates->setText(T("Show candidates", "Afficher les candidats"));
         meHint->setText(T("Hint", "Indice"));
+        meEdit->setTitle(T("Edit", "Édition"));
+        meUndo->setText(T("Undo", "Annuler"));
+        meRedo->setText(T("Redo", "Rétablir"));
+        meCopyPuzzle->setText(T("Copy puzzle", "Copier la grille"));
+        mePastePuzzle->setText(T("Paste puzzle", "Coller une grille"));
+        meFillCandidates->setText(T("Fill in candidates", "Remplir les candidats"));
+        meAutoClean->setText(T("Remove candidates as values are placed",
+                               "Retirer les candidats à chaque valeur placée"));
+        meHighlights->setText(T("Highlight row, column, square and value",
+                                "Surligner ligne, colonne, carré et valeur"));
+        meCheckEntries->setText(T("Check entries", "Vérifier les saisies"));
+        meRestart->setText(T("Restart", "Recommencer"));
+        Board->SetPickerClearCaption(T("Clear", "Effacer"));
+        PasteErrorText = T("The clipboard holds no puzzle: %1", "Le presse-papiers ne contient pas de grille : %1");
+        PasteNoSolutionText = T("The pasted puzzle has no solution.", "La grille collée n'a pas de solution.");
+        CheckAllRightText = T("Every value entered agrees with the solution.",
+                              "Toutes les valeurs saisies s'accordent avec la solution.");
+        GameDamagedText = T("The saved game could not be read. It was set aside as %1.",
+                            "La partie enregistrée est illisible. Elle a été mise de côté sous %1.");
+        GameLaterVersionText =
+            T("The saved game comes from a later version of the program. It was set aside as %1.",
+              "La partie enregistrée vient d'une version plus récente du programme. Elle a été mise de côté "
+              "sous %1.");
+        GameSaveErrorText = T("The game could not be saved to %1.", "La partie n'a pas pu être enregistrée dans %1.");
         mePuzzleServer->setText(T("Puzzle server...", "Serveur de grilles..."));
         HintWrongCellText = T("The selected cell does not agree with the solution.",
                               "La case sélectionnée ne s'accorde pas avec la solution.");

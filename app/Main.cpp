@@ -37,6 +37,7 @@ TForm1::TForm1() {
     Board->OnKeyDown = [this](TSudoku9x9& ASender, uint16_t& AKey, bool ACtrl) {
         BoardKeyDown(ASender, AKey, ACtrl);
     };
+    Board->OnHistoryChange = [this](TSudoku9x9&) { BoardHistoryChange(); };
     layout->addWidget(Board, 1);
 
     TntPanel1 = new QWidget(client);
@@ -96,6 +97,7 @@ TForm1::TForm1() {
     // Usable once a puzzle is on the board.
     meHint->setEnabled(false);
     connect(meHint, &QAction::triggered, this, &TForm1::meHintClick);
+    CreatePlayMenus();
     mePlay->addSeparator();
     mePuzzleServer = mePlay->addAction("mePuzzleServer");
     connect(mePuzzleServer, &QAction::triggered, this, &TForm1::mePuzzleServerClick);
@@ -118,6 +120,7 @@ TForm1::TForm1() {
 
 // Defined here, where the dialogs' classes are complete.
 TForm1::~TForm1() {
+    FlushGame();
     // The stop window may hang below the new puzzle dialog while shown:
     // it goes first so that no parent takes it along.
     fmStop.reset();
@@ -137,6 +140,8 @@ void TForm1::CreateDialogs() {
     fmPrint = std::make_unique<TfmPrint>(
         this, [this] { return Board->Table(); }, [this] { return SolutionTable.get(); });
     fmPuzzleServer = std::make_unique<TfmPuzzleServer>(this);
+    // Last: the spinners of the new puzzle dialog follow a restored grid.
+    RestoreGame();
 }
 
 bool TForm1::event(QEvent* AEvent) {
@@ -177,6 +182,7 @@ bool TForm1::eventFilter(QObject* AWatched, QEvent* AEvent) {
 
 void TForm1::FormActivate() {
     LoadLanguage();
+    ShowPendingGameMessage();
 }
 
 void TForm1::tiAboutUsTimer() {
@@ -230,13 +236,20 @@ void TForm1::btSolutionMouseUp() {
     if (!error.isEmpty()) ShowMessageBox(TMessageKind::Error, this, error);
 }
 
-void TForm1::BoardCellChange(TSudoku9x9&, int, int) {
+void TForm1::BoardCellChange(TSudoku9x9&, int AX, int AY) {
     const TSU99Table& table = *Board->Table();
     if (table.ColCount() * table.RowCount() != table.EmptyCellCount()) btSolution->setEnabled(true);
+    AutoCleanAfter(AX, AY);
     CheckSolved();
 }
 
 void TForm1::BoardKeyDown(TSudoku9x9& ASender, uint16_t& AKey, bool) {
+    // The solution on show is no grid to play in: what a key put there would
+    // vanish at the release, and the history would no longer fit the grid.
+    if (FShowingSolution) {
+        AKey = 0;
+        return;
+    }
     if (AKey < VirtualKey::Left || AKey > VirtualKey::Down) return;
     const TSUCell* cell = ASender.SelectedCell();
     if (cell == nullptr) return;

@@ -50,8 +50,37 @@ public:
     // Lets the user choose the puzzle server (uPuzzleServer.cpp).
     void mePuzzleServerClick();
 
-    // A new puzzle is on the board: completing it earns the solved message again.
+    // A new puzzle is on the board (generated, downloaded, pasted or
+    // restored): Solution, Print and the level show it, its history starts
+    // afresh, and completing it earns the solved message again.
     void PuzzleShown();
+    // The dialog rebuilt the board's grid: Solution, Print, Hint and the level
+    // go back to their state at start, and the saved game goes.
+    void PuzzleDropped();
+
+    // ---- play menus (PlayMenu.cpp) ----
+    void meUndoClick();
+    void meRedoClick();
+    void meCopyPuzzleClick();
+    void mePastePuzzleClick();
+    void meFillCandidatesClick();
+    void meAutoCleanClick();
+    void meHighlightsClick();
+    void meRestartClick();
+    void meCheckEntriesClick();
+    // APuzzle rated as the new-puzzle dialog rates; nullptr when it has no
+    // solution.
+    static std::unique_ptr<TSU99Table> RatePuzzle(const TSU99Table& APuzzle);
+    // Lays APuzzle on the board as the givens, with ARated (RatePuzzle's) as
+    // its solution, and shows it; AGrid (same geometry), when given, holds
+    // the masks of the user's grid.
+    void LayPuzzle(const TSU99Table& APuzzle, const TPossibleBinMasks* AGrid, std::unique_ptr<TSU99Table> ARated);
+
+    // ---- the game kept across runs (SavedGame.cpp) ----
+    // Writes the game now when a write is pending.
+    void FlushGame();
+    // Lays the saved game on the board, or sets a bad file aside.
+    void RestoreGame();
 
     // Sets the language's captions and texts in every window and saves the
     // choice (Language.cpp).
@@ -76,6 +105,16 @@ public:
     QAction* meShowCandidates;
     QAction* meHint;
     QAction* mePuzzleServer;
+    QAction* meFillCandidates;
+    QAction* meAutoClean;
+    QAction* meHighlights;
+    QAction* meRestart;
+    QAction* meCheckEntries;
+    QMenu* meEdit;
+    QAction* meUndo;
+    QAction* meRedo;
+    QAction* meCopyPuzzle;
+    QAction* mePastePuzzle;
     QMenu* N1;
     QAction* meAboutUs;
     QTimer* tiAboutUs;
@@ -98,6 +137,15 @@ public:
     QString HintNoStepText;
     // "%1" stands for the seconds waited.
     QString DownloadTimeoutText;
+    // "%1" stands for what is wrong with the line.
+    QString PasteErrorText;
+    QString PasteNoSolutionText;
+    QString CheckAllRightText;
+    // "%1" stands for the file the bad game was moved to.
+    QString GameDamagedText;
+    QString GameLaterVersionText;
+    // "%1" stands for the file.
+    QString GameSaveErrorText;
 
 protected:
     bool event(QEvent* AEvent) override;
@@ -109,6 +157,16 @@ private:
     void SaveLanguage(uint8_t ALanguage);
     void ShowSettingsError(const QString& AText);
     void LoadShowCandidates();
+    // Builds the Edit menu and the Play menu's new entries with their saved
+    // choices (PlayMenu.cpp).
+    void CreatePlayMenus();
+    void BoardHistoryChange();
+    // Takes the value just placed at (AX, AY) out of its units, when chosen.
+    void AutoCleanAfter(int AX, int AY);
+    // A write of the game a second after the last change (SavedGame.cpp).
+    void ScheduleGameSave();
+    void WriteGame();
+    void ShowPendingGameMessage();
     // The solved message, once per puzzle, when the board's grid is its solution.
     void CheckSolved();
 
@@ -117,4 +175,15 @@ private:
     bool FSettingsErrorShown = false;
     bool FShownBefore = false;
     bool FSolvedShown = false;
+    QTimer* FGameSaveTimer = nullptr;
+    bool FHasPuzzle = false;
+    // No write before the saved game has been read back at start.
+    bool FGameReady = false;
+    bool FGameSaveErrorShown = false;
+    // Set aside at start, told once the language is known: 1 damaged, 2 later version.
+    int FPendingGameMessage = 0;
+    QString FSetAsideFile;
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
 };

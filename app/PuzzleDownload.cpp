@@ -205,13 +205,10 @@ QString DiagnosticText(const QString& AReply, int AColCount, const TMaskStringFa
 // A field whose bits all lie above the grid's value count would leave the
 // cell without a candidate, just like 0000.
 void CheckMasksInRange(const TPossibleBinMasks& AMasks, int AColCount, TMaskStringFault& AFault) {
-    const unsigned valueBits = (1u << AColCount) - 1;
-    for (int x = 0; x < AColCount; ++x)
-        for (int y = 0; y < AColCount; ++y)
-            if ((AMasks[x][y] & valueBits) == 0) {
-                AFault = TMaskStringFault{x, y};
-                throw EPossibleBinMaskError("An entity cannot have no possible value");
-            }
+    if (const auto valueless = FindValuelessField(AMasks, AColCount)) {
+        AFault = *valueless;
+        throw TSUAbstractEntity::NoPossibleValueError();
+    }
 }
 
 } // namespace

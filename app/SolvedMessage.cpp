@@ -13,8 +13,3 @@ void TForm1::CheckSolved() {
     FSolvedShown = true;
     ShowMessageBox(TMessageKind::Information, this, SolvedText);
 }
-
-void TForm1::PuzzleShown() {
-    FSolvedShown = false;
-    meHint->setEnabled(true);
-}

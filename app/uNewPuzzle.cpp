@@ -142,6 +142,7 @@ void TfmNewPuzzle::udColCountChangingEx(TUpDown&, bool& AllowChange, int ANewVal
     try {
         const int width = DefaultInsideTableWidth(ANewValue);
         board.Table()->SetGeometry(ANewValue, width);
+        FMain.PuzzleDropped();
         LastColCount = ANewValue;
         udInsideTableWidth->SetPosition(width);
     } catch (const std::exception&) {
@@ -170,6 +171,7 @@ void TfmNewPuzzle::udInsideTableWidthChangingEx(TUpDown&, bool& AllowChange, int
     board.SetTable(shown->Root());
     try {
         board.Table()->SetGeometry(LastColCount, ANewValue);
+        FMain.PuzzleDropped();
     } catch (const std::exception&) {
         // The spinner moves all the same; the grid keeps its puzzle.
         board.SetTable(shown);
@@ -222,14 +224,6 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
         board.SetTable(&work);
         ++AttemptCount;
         FMain.PuzzleShown();
-
-        FMain.btSolution->setEnabled(true);
-        FMain.btSolution->show();
-        FMain.btPrint->setEnabled(true);
-        FMain.btPrint->show();
-        FMain.lbLevelCaption->show();
-        FMain.lbLevel->show();
-        FMain.UpdateLevelLabel();
         board.update();
 
         QCoreApplication::processEvents();
@@ -256,7 +250,7 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
             return;
         }
         // A downloaded puzzle is rated and shown once, whatever its level.
-        RateCopy(root, solution, true, 2, RatingTimeLimit);
+        RateAsNewPuzzle(root, solution);
         showAttempt();
         return;
     }

@@ -1,32 +1,17 @@
 #include "board/TSudoku9x9.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStaticText>
+#include <QScreen>
 #include <algorithm>
-#include <array>
-#include <optional>
 #include <string>
 
+#include "board/ValuePicker.h"
 #include "board/VirtualKeys.h"
-#include "model/Bits.h"
 #include "model/Exceptions.h"
 
 namespace {
-
-const QColor ChangedColor(0xFF, 0xFF, 0xC0);
-const QColor InvolvedColor(0xC0, 0xC0, 0xFF);
-const QColor SelectedColor(0xC0, 0xDC, 0xC0);
-const QColor GivenColor(0xE0, 0xE0, 0xE0);
-const QColor PlainColor(0xFF, 0xFF, 0xFF);
-const QColor RepeatSelectedColor(0xFF, 0x00, 0x00);
-const QColor RepeatColor(0xC0, 0xC0, 0xC0);
-const QColor OutlineColor(0x80, 0x80, 0x80);
-const QColor InkColor(0x00, 0x00, 0x00);
-const QColor RemovedColor(0xFF, 0x00, 0x00);
 
 bool InTree(const TSU99Table& ANode, const TSU99Table* ATarget) {
     for (const auto& child : ANode.FChildren)
@@ -34,253 +19,28 @@ bool InTree(const TSU99Table& ANode, const TSU99Table* ATarget) {
     return false;
 }
 
-// The scratch cell of the log view takes whatever mask the log holds; an
-// empty one raises after it has been stored, which is all we need.
-void StoreMask(TSUCell& ACell, uint16_t AMask) {
-    try {
-        ACell.SetPossible(AMask);
-    } catch (const Exception&) {
-    }
-}
-
-bool IsHandledKey(uint16_t AKey) {
-    return (AKey >= 0x30 && AKey <= 0x39) || (AKey >= 0x41 && AKey <= 0x5A) ||
-           (AKey >= 0x61 && AKey <= 0x7A) || AKey == VirtualKey::Numpad0 || AKey == VirtualKey::Decimal ||
-           AKey == VirtualKey::Delete;
+bool InRange(uint16_t AKey, uint16_t AFirst, uint16_t ALast) {
+    return AKey >= AFirst && AKey <= ALast;
 }
 
 bool IsClearKey(uint16_t AKey) {
     return AKey == VirtualKey::Numpad0 || AKey == VirtualKey::Decimal || AKey == VirtualKey::Delete;
 }
 
+// The digit row, the letters, and the run from keypad 1 to F11 (the keypad's
+// digits and operators, then the function keys).
+bool IsHandledKey(uint16_t AKey) {
+    return InRange(AKey, VirtualKey::Digit0, VirtualKey::Digit9) ||
+           InRange(AKey, VirtualKey::LetterA, VirtualKey::LetterZ) ||
+           InRange(AKey, VirtualKey::Numpad1, VirtualKey::F11) || IsClearKey(AKey);
+}
+
 // The first code of the run a Ctrl key toggles from; 0 when it toggles nothing.
 int ToggleBase(uint16_t AKey) {
-    if (AKey >= 0x31 && AKey <= 0x39) return 0x31;
-    if (AKey >= 0x41 && AKey <= 0x5A) return 0x41;
-    if (AKey >= 0x61 && AKey <= 0x7A) return 0x61;
+    if (InRange(AKey, VirtualKey::Digit1, VirtualKey::Digit9)) return VirtualKey::Digit1;
+    if (InRange(AKey, VirtualKey::LetterA, VirtualKey::LetterZ)) return VirtualKey::LetterA;
+    if (InRange(AKey, VirtualKey::Numpad1, VirtualKey::F11)) return VirtualKey::Numpad1;
     return 0;
-}
-
-// The cells are measured in pixels, so their text is too: a size in points
-// becomes the pixels it takes at 96 dots per inch, rounded. In points the
-// digits would outgrow their cells on a screen of more dots per inch.
-int PixelsOfPoints(int APoints) {
-    return (APoints * 96 + 36) / 72;
-}
-
-// A font and the size of "X" in it, which places every one-character text.
-struct TTextFont {
-    QFont Font;
-    int Width = 0;
-    int Height = 0;
-    bool Usable = false;
-    // Laid out once per paint: a full repaint writes thousands of characters
-    // from a set of at most 16.
-    std::array<QStaticText, 26> Texts;
-
-    TTextFont(int APointSize, bool ABold, QPaintDevice* ADevice) : Font(QStringLiteral("Tahoma")) {
-        if (APointSize <= 0) return;
-        Font.setPixelSize(PixelsOfPoints(APointSize));
-        Font.setBold(ABold);
-        const QFontMetrics metrics(Font, ADevice);
-        Width = metrics.horizontalAdvance(QLatin1Char('X'));
-        Height = metrics.height();
-        Usable = true;
-    }
-};
-
-// Writes one-character texts, switching font and colour only when needed.
-class TTextWriter {
-public:
-    explicit TTextWriter(QPainter& APainter) : FPainter(APainter) {}
-
-    // Draws the character for AValue (1..26) with its top-left corner at (AX, AY).
-    void Write(TTextFont& AFont, const QColor& AColor, int AX, int AY, int AValue, bool ALetters) {
-        if (FFont != &AFont) {
-            FPainter.setFont(AFont.Font);
-            FFont = &AFont;
-        }
-        if (FColor != AColor) {
-            FPainter.setPen(AColor);
-            FColor = AColor;
-        }
-        QStaticText& text = AFont.Texts[AValue - 1];
-        if (text.text().isEmpty()) {
-            text.setText(ALetters ? QString(QChar('A' + AValue - 1)) : QString::number(AValue));
-            text.setTextFormat(Qt::PlainText);
-            text.prepare(FPainter.transform(), AFont.Font);
-        }
-        FPainter.drawStaticText(AX, AY, text);
-    }
-
-private:
-    QPainter& FPainter;
-    const TTextFont* FFont = nullptr;
-    QColor FColor;
-};
-
-// The three fonts of a paint. The font choice lives here alone.
-struct TBoardFonts {
-    TTextFont Value, Given, Candidate;
-    TBoardFonts(int ACellSize, int AColCount, QPaintDevice* ADevice)
-        : Value(ACellSize / 2, false, ADevice), Given(ACellSize / 2, true, ADevice),
-          Candidate(2 * ACellSize / AColCount, false, ADevice) {}
-};
-
-// What one cell shows and on which colour.
-struct TCellLook {
-    const TSUCell* Cell = nullptr;
-    bool Changed = false; // the log entry shown changed the cell
-    uint16_t Removed = 0; // candidates that entry took away
-    QColor Background;
-    bool Bold = false; // a given
-};
-
-// Everything a paint looks at besides the cells themselves, worked out once
-// before the first cell is drawn.
-class TBoardScene {
-public:
-    TBoardScene(const TSU99Table& ATable, int AShown, const TSUCell* ASelected)
-        : FTable(ATable), FRoot(*ATable.Root()), FSelected(ASelected), FN(ATable.ColCount()) {
-        // The step shown, if any. An entry recorded on another geometry cannot
-        // be laid onto these cells; the grid itself is shown then.
-        // The log rebuilds its entries on request, so the scene keeps copies.
-        if (AShown >= 0) {
-            FEntry = ATable.GetSolveState(AShown);
-            if (FEntry->Masks.size() != FN) FEntry.reset();
-            if (FEntry && AShown > 0) {
-                FPrevious = ATable.GetSolveState(AShown - 1);
-                if (FPrevious->Masks.size() != FN) FPrevious.reset();
-            }
-        }
-        if (FEntry)
-            for (const TPoint& point : FEntry->Points)
-                if (point.X >= 0 && point.X < FN && point.Y >= 0 && point.Y < FN)
-                    FInvolved[point.X * FN + point.Y] = true;
-        // The grid does not change while it is drawn, so each group is checked
-        // once rather than once for every cell in it.
-        if (!FEntry)
-            for (int i = 0; i < FN; ++i) {
-                FRowRepeats[i] = ATable.FRows[i]->HasRepeatedValue();
-                FColRepeats[i] = ATable.FCols[i]->HasRepeatedValue();
-                FSquareRepeats[i] = ATable.FSquares[i]->HasRepeatedValue();
-            }
-    }
-
-    // The cell (AX, AY) as drawn: the grid's own, or in the log view
-    // AScratch holding the entry's mask.
-    TCellLook Look(int AX, int AY, TSUCell& AScratch) const {
-        TCellLook look;
-        look.Cell = FTable.GetCell(AX, AY);
-        if (FEntry) {
-            const uint16_t mask = FEntry->Masks[AX][AY];
-            StoreMask(AScratch, mask);
-            if (FPrevious && FPrevious->Masks[AX][AY] != mask) {
-                StoreMask(AScratch, FPrevious->Masks[AX][AY]);
-                look.Changed = true;
-                look.Removed = static_cast<uint16_t>(AScratch.GetPossible() & ~mask);
-            }
-            look.Cell = &AScratch;
-        }
-        const uint16_t value = look.Cell->GetBinValue();
-        const bool given = value != 0 && AX < FRoot.ColCount() && AY < FRoot.RowCount() &&
-                           FRoot.GetCell(AX, AY)->GetBinValue() == value;
-        ChooseBackground(AX, AY, given, look);
-        return look;
-    }
-
-private:
-    // First match wins, and only a given that wins is bold (so a selected
-    // given is not); in the live view a group holding a value twice then
-    // overrides the colour.
-    void ChooseBackground(int AX, int AY, bool AGiven, TCellLook& ALook) const {
-        ALook.Background = PlainColor;
-        if (ALook.Changed) {
-            ALook.Background = ChangedColor;
-        } else if (FInvolved[AX * FN + AY]) {
-            ALook.Background = InvolvedColor;
-        } else if (ALook.Cell == FSelected) {
-            ALook.Background = SelectedColor;
-        } else if (AGiven) {
-            ALook.Background = GivenColor;
-            ALook.Bold = true;
-        }
-        if (FEntry) return;
-        int squareCol, squareRow, colInSquare, rowInSquare;
-        FTable.CellToSquare(AX, AY, squareCol, squareRow, colInSquare, rowInSquare);
-        if (FRowRepeats[AY] || FColRepeats[AX] ||
-            FSquareRepeats[squareCol + squareRow * FTable.SquareColCount()])
-            ALook.Background = ALook.Cell == FSelected ? RepeatSelectedColor : RepeatColor;
-    }
-
-    const TSU99Table& FTable;
-    const TSU99Table& FRoot;
-    const TSUCell* FSelected;
-    int FN;
-    std::optional<TSUSolveStateTable> FEntry;
-    std::optional<TSUSolveStateTable> FPrevious;
-    std::array<bool, 256> FInvolved{};
-    std::array<bool, 16> FRowRepeats{}, FColRepeats{}, FSquareRepeats{};
-};
-
-void PaintCellBackground(QPainter& APainter, const QRect& ACell, const QColor& ABackground) {
-    APainter.fillRect(ACell, OutlineColor);
-    APainter.fillRect(ACell.adjusted(1, 1, -1, -1), ABackground);
-}
-
-// The value centred in the cell, or in the candidate view the candidates laid
-// out like the squares of the grid; both inside a 4-pixel margin.
-void PaintCellText(QPainter& APainter, TTextWriter& AWriter, TBoardFonts& AFonts, const QRect& ACell,
-                   const TCellLook& ALook, const TSU99Table& ATable, bool AListCandidates) {
-    const int left = ACell.left() + 4, top = ACell.top() + 4;
-    const int right = ACell.left() + ACell.width() - 4, bottom = ACell.top() + ACell.height() - 4;
-    if (right <= left || bottom <= top) return;
-    const TSUCell& cell = *ALook.Cell;
-    const bool letters = cell.FValueCount > 9;
-    APainter.setClipRect(QRect(left, top, right - left, bottom - top));
-    if (cell.GetBinValue() != 0) {
-        // GetText's one character: a digit up to 9 values, else a letter.
-        TTextFont& font = ALook.Bold ? AFonts.Given : AFonts.Value;
-        if (font.Usable)
-            AWriter.Write(font, InkColor, left + (right - left - font.Width) / 2,
-                          top + (bottom - top - font.Height) / 2, cell.GetValue(), letters);
-    } else if (AListCandidates && AFonts.Candidate.Usable) {
-        const int squareCols = ATable.SquareColCount(), squareRows = ATable.SquareRowCount();
-        const uint16_t candidates = cell.GetPossible();
-        for (int v = 1; v <= 16; ++v) {
-            if ((candidates & ValueToBin(v)) == 0) continue;
-            const int c = (v - 1) % squareCols, r = (v - 1) / squareCols;
-            const bool gone = ALook.Changed && (ALook.Removed & ValueToBin(v)) != 0;
-            AWriter.Write(AFonts.Candidate, gone ? RemovedColor : InkColor,
-                          left + c * (right - left) / squareCols + AFonts.Candidate.Width / 2,
-                          top + r * (bottom - top) / squareRows, v, letters);
-        }
-    }
-    APainter.setClipping(false);
-}
-
-void PaintSquareBorders(QPainter& APainter, int AGridSize, int ASquareCols, int ASquareRows) {
-    if (AGridSize <= 0) return;
-    // Borders stay inside the square of cells, so that what lies right of it
-    // and below it keeps the board's own colour.
-    const int grid = AGridSize;
-    APainter.setClipRect(QRect(0, 0, grid, grid));
-    for (const QRect& side : {QRect(0, 0, grid, 3), QRect(0, grid - 3, grid, 3), QRect(0, 0, 3, grid),
-                              QRect(grid - 3, 0, 3, grid)})
-        APainter.fillRect(side, InkColor);
-    // A square's border is 2 pixels wide and straddles the line between two
-    // cells: it covers the outline of the cell on either side.
-    for (int bx = 0; bx < ASquareCols; ++bx) {
-        for (int by = 0; by < ASquareRows; ++by) {
-            const int x0 = bx * grid / ASquareCols, x1 = (bx + 1) * grid / ASquareCols;
-            const int y0 = by * grid / ASquareRows, y1 = (by + 1) * grid / ASquareRows;
-            APainter.fillRect(QRect(x0 - 1, y0 - 1, 2, y1 - y0 + 2), InkColor);
-            APainter.fillRect(QRect(x1 - 1, y0 - 1, 2, y1 - y0 + 2), InkColor);
-            APainter.fillRect(QRect(x0 - 1, y0 - 1, x1 - x0 + 2, 2), InkColor);
-            APainter.fillRect(QRect(x0 - 1, y1 - 1, x1 - x0 + 2, 2), InkColor);
-        }
-    }
-    APainter.setClipping(false);
 }
 
 } // namespace
@@ -391,13 +151,6 @@ void TSudoku9x9::Assign(const QObject* Source) {
             FRoot->GetCell(x, y)->SetBinValue(source.GetCell(x, y)->GetBinValue());
 }
 
-void TSudoku9x9::SaveAsPNG(const QString& FileName) {
-    QImage picture(size(), QImage::Format_RGB32);
-    render(&picture);
-    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8);
-    if (!indexed.save(FileName, "BMP"))
-        throw Exception("Cannot write the board picture to \"" + FileName.toStdString() + "\"");
-}
 
 // ---- keys and mouse ----
 
@@ -406,30 +159,136 @@ void TSudoku9x9::KeyDown(uint16_t& Key, bool Ctrl) {
     TSUCell* cell = SelectedCell();
     if (cell == nullptr || !IsHandledKey(Key)) return;
     const TPoint where{FSelectedCol, FSelectedRow};
-    try {
-        const uint16_t old = cell->GetPossible();
-        if (IsClearKey(Key)) {
-            cell->SetPossible(0xFFFF);
-        } else if (Ctrl) {
-            if (const int base = ToggleBase(Key); base != 0) {
-                const int index = Key - base;
-                const uint16_t flip = index < 16 ? static_cast<uint16_t>(1u << index) : 0;
-                cell->SetPossible(static_cast<uint16_t>(cell->GetPossible() ^ flip));
+    ChangeCells([&] {
+        try {
+            const uint16_t old = cell->GetPossible();
+            if (IsClearKey(Key)) {
+                cell->SetPossible(0xFFFF);
+            } else if (Ctrl) {
+                if (const int base = ToggleBase(Key); base != 0) {
+                    const int index = Key - base;
+                    const uint16_t flip = index < 16 ? static_cast<uint16_t>(1u << index) : 0;
+                    cell->SetPossible(static_cast<uint16_t>(cell->GetPossible() ^ flip));
+                }
+            } else {
+                cell->SetText(std::string(1, static_cast<char>(Key)));
             }
-        } else {
-            cell->SetText(std::string(1, static_cast<char>(Key)));
+            if (cell->GetPossible() != old && OnCellChange) OnCellChange(*this, cell->FCol, cell->FRow);
+        } catch (const std::exception&) {
+            // A refused key only shows through OnCellError. A handler may have
+            // moved the selection or rebuilt the grid: look the cell up again.
+            if (OnCellError) {
+                TPoint pos = where;
+                if (const TSUCell* selected = SelectedCell()) Table()->FindCell(selected, pos);
+                OnCellError(*this, pos.X, pos.Y);
+            }
         }
-        if (cell->GetPossible() != old && OnCellChange) OnCellChange(*this, cell->FCol, cell->FRow);
-    } catch (const std::exception&) {
-        // A refused key only shows through OnCellError. A handler may have
-        // moved the selection or rebuilt the grid: look the cell up again.
-        if (OnCellError) {
-            TPoint pos = where;
-            if (const TSUCell* selected = SelectedCell()) Table()->FindCell(selected, pos);
-            OnCellError(*this, pos.X, pos.Y);
-        }
-    }
+    });
     update();
+}
+
+// ---- history ----
+
+void TSudoku9x9::ChangeCells(const std::function<void()>& AChange) {
+    if (FRecording) {
+        AChange();
+        return;
+    }
+    TSU99Table* table = Table();
+    const TPossibleBinMasks before = GridMasks(*table);
+    FRecording = true;
+    // Recorded on every way out: a change that raised half-way is still a
+    // change the user may want to take back.
+    struct TRecord {
+        TSudoku9x9& Board;
+        TSU99Table* Table;
+        const TPossibleBinMasks& Before;
+        ~TRecord() {
+            Board.FRecording = false;
+            // A handler that pointed the board at another grid leaves no step.
+            if (Board.Table() != Table) return;
+            TPlayStep step = MaskDifference(Before, GridMasks(*Table));
+            if (step.empty()) return;
+            Board.FHistory.Record(std::move(step));
+            Board.FMarkedCells.clear();
+            Board.HistoryChanged();
+        }
+    } record{*this, table, before};
+    AChange();
+}
+
+void TSudoku9x9::Undo() {
+    if (const TPlayStep* step = FHistory.Undo()) {
+        ApplyStep(*Table(), *step, false);
+        FMarkedCells.clear();
+        update();
+        HistoryChanged();
+    }
+}
+
+void TSudoku9x9::Redo() {
+    if (const TPlayStep* step = FHistory.Redo()) {
+        ApplyStep(*Table(), *step, true);
+        FMarkedCells.clear();
+        update();
+        HistoryChanged();
+    }
+}
+
+void TSudoku9x9::ClearHistory() {
+    FHistory.Clear();
+    HistoryChanged();
+}
+
+void TSudoku9x9::HistoryChanged() {
+    if (OnHistoryChange) OnHistoryChange(*this);
+}
+
+// ---- play aids ----
+
+void TSudoku9x9::SetHighlights(bool AOn) {
+    if (AOn == FHighlights) return;
+    FHighlights = AOn;
+    update();
+}
+
+void TSudoku9x9::SetMarkedCells(TPointArray ACells) {
+    FMarkedCells = std::move(ACells);
+    update();
+}
+
+void TSudoku9x9::PickValue(int AValue) {
+    if (SelectedCell() == nullptr || AValue < 0 || AValue > 26) return;
+    // The key that types the value: its digit up to 9, above that the
+    // letter whose place in the alphabet is the value.
+    uint16_t key = VirtualKey::Delete;
+    if (AValue > 0)
+        key = AValue <= 9 ? static_cast<uint16_t>(VirtualKey::Digit0 + AValue)
+                          : static_cast<uint16_t>(VirtualKey::LetterA + AValue - 1);
+    KeyDown(key, false);
+}
+
+TValuePicker* TSudoku9x9::OpenPicker() const {
+    return FPicker.data();
+}
+
+void TSudoku9x9::ShowPicker(const QPoint& AGlobal) {
+    const TSUCell* cell = SelectedCell();
+    if (cell == nullptr) return;
+    auto* picker = new TValuePicker(cell->FValueCount, Table()->SquareColCount(), FPickerClearCaption, this);
+    FPicker = picker;
+    picker->OnPick = [this](int AValue) { PickValue(AValue); };
+    picker->adjustSize();
+    // Kept on the screen: beside a cell of the last column it would fall off.
+    QPoint place = AGlobal;
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.x() + picker->width() > room.right()) place.rx() -= picker->width() + FCellSize;
+        place.setX(std::max(place.x(), room.left()));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - picker->height())));
+    }
+    picker->move(place);
+    picker->show();
 }
 
 bool TSudoku9x9::event(QEvent* AEvent) {
@@ -477,33 +336,7 @@ void TSudoku9x9::mousePressEvent(QMouseEvent* AEvent) {
     const QPoint point = AEvent->position().toPoint();
     SetSelectedCell(CellAt(point.x(), point.y()));
     AEvent->accept();
-}
-
-// ---- painting ----
-
-void TSudoku9x9::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    Paint(painter);
-}
-
-void TSudoku9x9::Paint(QPainter& APainter) {
-    const TSU99Table& table = *Table();
-    const int n = table.ColCount();
-    APainter.fillRect(rect(), palette().color(backgroundRole()));
-    FCellSize = std::min(width(), height()) / n;
-    FGridSize = n * FCellSize;
-
-    const TBoardScene scene(table, VisibleOperation(), SelectedCell());
-    TBoardFonts fonts(FCellSize, n, APainter.device());
-    TTextWriter writer(APainter);
-    TSUCell scratch(table.GetCell(0, 0)->FValueCount);
-    const bool listCandidates = FDrawDetails == TBoardDrawDetails::ddPossible;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const QRect cellRect(x * FCellSize, y * FCellSize, FCellSize, FCellSize);
-            const TCellLook look = scene.Look(x, y, scratch);
-            PaintCellBackground(APainter, cellRect, look.Background);
-            PaintCellText(APainter, writer, fonts, cellRect, look, table, listCandidates);
-        }
-    PaintSquareBorders(APainter, FGridSize, table.SquareColCount(), table.SquareRowCount());
+    // Beside the cell rather than over it: the user sees what is changed.
+    if (AEvent->button() == Qt::RightButton && SelectedCell() != nullptr)
+        ShowPicker(mapToGlobal(QPoint((FSelectedCol + 1) * FCellSize, FSelectedRow * FCellSize)));
 }

@@ -2,12 +2,16 @@
 // The board: draws one grid of its own grid tree as a square of cells, marks
 // rows, columns and squares holding a value twice, replays the step log, and
 // lets the user select a cell and type values or toggle candidates into it.
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "board/PlayHistory.h"
 #include "model/Table.h"
+
+class TValuePicker;
 
 enum class TBoardDrawDetails : uint8_t {
     ddNone,
@@ -74,6 +78,37 @@ public:
     // events of the widget arrive here after translation.
     void KeyDown(uint16_t& Key, bool Ctrl);
 
+    // ---- history ----
+    // Runs AChange and records what it did to Table's cells as one step of
+    // the history (nothing when no mask changed). A change made while another
+    // is being recorded, such as an OnCellChange handler's during a key,
+    // joins that step. Every key that changes a cell goes through here.
+    void ChangeCells(const std::function<void()>& AChange);
+    bool CanUndo() const { return FHistory.CanUndo(); }
+    bool CanRedo() const { return FHistory.CanRedo(); }
+    void Undo();
+    void Redo();
+    // A fresh history for another puzzle; also for restoring a saved one.
+    TPlayHistory& History() { return FHistory; }
+    void ClearHistory();
+
+    // ---- play aids, all off at creation ----
+    // Tints the selected cell's row, column and square, and the cells that
+    // hold its value.
+    bool Highlights() const { return FHighlights; }
+    void SetHighlights(bool AOn);
+    // Cells whose values are drawn as wrong, until the next change of a cell.
+    const TPointArray& MarkedCells() const { return FMarkedCells; }
+    void SetMarkedCells(TPointArray ACells);
+    // A right-button press opens a popup of the grid's values for the
+    // selected cell; its Clear button carries this caption.
+    void SetPickerClearCaption(const QString& ACaption) { FPickerClearCaption = ACaption; }
+    // What a pick does: the key of that value (0 clears), so that a refusal
+    // reaches OnCellError as a key's does.
+    void PickValue(int AValue);
+    // The popup while it is open (for tests), else nullptr.
+    TValuePicker* OpenPicker() const;
+
     // ---- events ----
     std::function<void(TSudoku9x9& Sender, int X, int Y)> OnCellChange;
     std::function<void(TSudoku9x9& Sender, int X, int Y)> OnCellError;
@@ -82,6 +117,9 @@ public:
     std::function<void(TSudoku9x9& Sender, uint16_t& Key, bool Ctrl)> OnKeyUp;
     // Fired before a mouse press selects.
     std::function<void(TSudoku9x9& Sender)> OnMouseDown;
+    // Fired after a step was recorded, undone or redone, and after the
+    // history was cleared or restored.
+    std::function<void(TSudoku9x9& Sender)> OnHistoryChange;
 
 protected:
     bool event(QEvent* AEvent) override;
@@ -96,6 +134,8 @@ private:
     // outside Table's grid.
     void TreeChanged();
     void DropSelectionOutsideTable();
+    void HistoryChanged();
+    void ShowPicker(const QPoint& AGlobal);
 
     std::unique_ptr<TSU99Table> FRoot;
     TSU99Table* FTable = nullptr;
@@ -105,4 +145,10 @@ private:
     int FCellSize = 0;
     TBoardDrawDetails FDrawDetails = TBoardDrawDetails::ddNone;
     int FVisibleOperation = 0;
+    TPlayHistory FHistory;
+    bool FRecording = false;
+    bool FHighlights = false;
+    TPointArray FMarkedCells;
+    QString FPickerClearCaption = QStringLiteral("Clear");
+    QPointer<TValuePicker> FPicker;
 };

@@ -16,8 +16,12 @@ constexpr uint16_t Up = 0x26;
 constexpr uint16_t Right = 0x27;
 constexpr uint16_t Down = 0x28;
 constexpr uint16_t Digit0 = 0x30;
+constexpr uint16_t Digit1 = 0x31;
+constexpr uint16_t Digit9 = 0x39;
 constexpr uint16_t LetterA = 0x41;
+constexpr uint16_t LetterZ = 0x5A;
 constexpr uint16_t Numpad0 = 0x60;
+constexpr uint16_t Numpad1 = 0x61;
 constexpr uint16_t Multiply = 0x6A;
 constexpr uint16_t Add = 0x6B;
 constexpr uint16_t Separator = 0x6C;
@@ -25,6 +29,7 @@ constexpr uint16_t Subtract = 0x6D;
 constexpr uint16_t Decimal = 0x6E;
 constexpr uint16_t Divide = 0x6F;
 constexpr uint16_t F1 = 0x70;
+constexpr uint16_t F11 = 0x7A;
 } // namespace VirtualKey
 
 // The code of a Qt key, the keypad told apart by Qt::KeypadModifier; 0 for a

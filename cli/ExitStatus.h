@@ -1,8 +1,9 @@
 #pragma once
-// The exit statuses of zendrik-cli, the same for every command.
-constexpr int ExitOk = 0;
+// The exit statuses of zendrik-cli, the same for every command; ExitOk and
+// ExitUsage are those of every command's start.
+#include "cmdline/CommandStart.h"
+
 constexpr int ExitInvalidLine = 1;     // solve, explain: some line was no puzzle; generate: it failed
-constexpr int ExitUsage = 2;           // the command line does not fit the command
 constexpr int ExitAttemptsReached = 3; // generate: --max-attempts ran out before the level came out
 constexpr int ExitInputOutput = 4;     // standard input could not be read or standard output written
 

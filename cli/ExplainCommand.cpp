@@ -3,10 +3,10 @@
 #include <istream>
 #include <ostream>
 
-#include "ArgParser.h"
-#include "CommandOptions.h"
 #include "ExitStatus.h"
 #include "PuzzleRating.h"
+#include "cmdline/ArgParser.h"
+#include "cmdline/CommandStart.h"
 #include "solver/Explain.h"
 
 namespace {
@@ -27,7 +27,7 @@ const char kUsageTail[] = "  --lang L             en or fr (default en)\n"
                           "\n";
 
 void WriteUsage(std::ostream& AOut) {
-    AOut << kUsageHead << RatingOptionsHelp << kUsageTail << ExitStatusHelp;
+    AOut << kUsageHead << RatingOptionsHelp() << kUsageTail << ExitStatusHelp;
 }
 
 struct TExplainOptions {
@@ -69,8 +69,8 @@ void WriteExplanation(const TRatingReport& AReport, TLanguage ALanguage, std::os
 int RunExplain(const std::vector<std::string>& AArgs, std::istream& AIn, std::ostream& AOut,
                std::ostream& AErr) {
     TExplainOptions options;
-    if (const auto status =
-            ParseCommandOptions(AArgs, "explain", ParseOptions, WriteUsage, options, AOut, AErr))
+    if (const auto status = StartCommand(
+            AArgs, "zendrik-cli explain", WriteUsage, [&] { options = ParseOptions(AArgs); }, AOut, AErr))
         return *status;
     return RateEachLine(
         AIn, AOut, AErr, "explain", options.Rating, options.Language,

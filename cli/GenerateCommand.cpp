@@ -11,14 +11,15 @@
 #include <optional>
 #include <thread>
 
-#include "ArgParser.h"
-#include "CommandOptions.h"
 #include "ExitStatus.h"
-#include "GridText.h"
 #include "Json.h"
-#include "Terminal.h"
+#include "cmdline/ArgParser.h"
+#include "cmdline/CommandStart.h"
+#include "cmdline/PuzzleOptions.h"
+#include "cmdline/Terminal.h"
 #include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
+#include "model/PuzzleText.h"
 #include "model/Sudoku.h"
 #include "solver/LevelNames.h"
 #include "solver/Rating.h"
@@ -113,10 +114,7 @@ TGenerateOptions ParseOptions(const std::vector<std::string>& AArgs) {
     TGenerateOptions options;
     options.Size = static_cast<int>(args.Integer("size", 9, -1000, 1000));
     options.Width = static_cast<int>(args.Integer("width", 0, -1000, 1000));
-    if (const auto level = args.Value("level")) {
-        options.Level = ParseLevelName(*level);
-        if (!options.Level) throw TUsageError("--level must be easy, medium, difficult, evil or 0 to 3");
-    }
+    options.Level = LevelOption(args);
     options.Count = args.Integer("count", 1, 0, 100000000);
     if (args.Has("seed")) options.Seed = static_cast<uint64_t>(args.Integer("seed", 0, 0, INT64_MAX));
     options.Jobs = static_cast<int>(args.Integer("jobs", 1, 1, 256));
@@ -298,14 +296,11 @@ private:
 int RunGenerate(const std::vector<std::string>& AArgs, std::istream&, std::ostream& AOut,
                 std::ostream& AErr) {
     TGenerateOptions options;
-    if (const auto status =
-            ParseCommandOptions(AArgs, "generate", ParseOptions, WriteUsage, options, AOut, AErr))
+    if (const auto status = StartCommand(
+            AArgs, "zendrik-cli generate", WriteUsage, [&] { options = ParseOptions(AArgs); }, AOut, AErr))
         return *status;
-    try {
-        TSU99Table probe;
-        probe.SetGeometry(options.Size, options.Width);
-    } catch (const Exception& error) {
-        AErr << "zendrik-cli generate: " << error.what() << '\n';
+    if (const auto problem = GeometryProblem(options.Size, options.Width)) {
+        AErr << "zendrik-cli generate: " << *problem << '\n';
         return ExitUsage;
     }
     // The progress line is for a person watching, not for a log file.

@@ -7,27 +7,31 @@
 #include "Json.h"
 #include "PuzzleLines.h"
 #include "model/Exceptions.h"
-#include "model/Tick.h"
 #include "solver/Explain.h"
 #include "solver/Rating.h"
 
-const char* const RatingOptionsHelp =
-    "  --width W            square width (default: the usual width for the size)\n"
-    "  --format F           auto, chars or mask (default auto: lengths that fit\n"
-    "                       both forms read as characters)\n"
-    "  --no-branch          do not guess when logic is stuck\n"
-    "  --max-solutions K    stop branching once K solutions are found (default 2)\n"
-    "  --time-limit MS      time budget of one solve in milliseconds (default 10000)\n"
-    "  --memory-limit MB    memory budget of one solve in MiB (default 192); the\n"
-    "                       search ends when it is spent, as when time is up\n";
+std::string RatingOptionsHelp() {
+    return "  --width W            square width (default: the usual width for the size)\n"
+           "  --format F           auto, chars or mask (default auto: lengths that fit\n"
+           "                       both forms read as characters)\n"
+           "  --no-branch          do not guess when logic is stuck\n"
+           "  --max-solutions K    stop branching once K solutions are found (default " +
+           std::to_string(RatingMaxSolutions) +
+           ")\n"
+           "  --time-limit MS      time budget of one solve in milliseconds (default " +
+           std::to_string(RatingTimeLimit) +
+           ");\n"
+           "                       0 is no time at all: the search ends at its first\n"
+           "                       time test, after the first basic step that acts\n"
+           "  --memory-limit MB    memory budget of one solve in MiB (default " +
+           std::to_string(DefaultMemoryLimit >> 20) +
+           "); the\n"
+           "                       search ends when it is spent, as when time is up\n";
+}
 
 std::vector<TOptionSpec> RatingOptionSpecs() {
-    return {{"width", true},
-            {"format", true},
-            {"no-branch", false},
-            {"max-solutions", true},
-            {"time-limit", true},
-            {"memory-limit", true}};
+    return {{"width", true},         {"format", true},     {"no-branch", false},
+            {"max-solutions", true}, {"time-limit", true}, {"memory-limit", true}};
 }
 
 TRatingOptions RatingOptions(const TParsedArgs& AArgs) {
@@ -45,8 +49,8 @@ TRatingOptions RatingOptions(const TParsedArgs& AArgs) {
     // Whether a width suits a line's size is checked per line.
     options.Width = static_cast<int>(AArgs.Integer("width", 0, 1, 16));
     options.Branch = !AArgs.Has("no-branch");
-    options.MaxSolutions = static_cast<int>(AArgs.Integer("max-solutions", 2, 0, INT32_MAX));
-    options.TimeLimit = static_cast<uint32_t>(AArgs.Integer("time-limit", 10000, 0, UINT32_MAX));
+    options.MaxSolutions = static_cast<int>(AArgs.Integer("max-solutions", RatingMaxSolutions, 0, INT32_MAX));
+    options.TimeLimit = static_cast<uint32_t>(AArgs.Integer("time-limit", RatingTimeLimit, 0, UINT32_MAX));
     options.MemoryLimit =
         static_cast<uint64_t>(AArgs.Integer("memory-limit", DefaultMemoryLimit >> 20, 1, 1 << 30)) << 20;
     return options;
@@ -61,11 +65,10 @@ namespace {
 
 // Why a search that did not look everywhere stopped.
 std::string StopReason(const TSU99Table& ARated, const TRatingOptions& AOptions) {
-    if (static_cast<uint32_t>(TickCountMs() - ARated.FStartTick) > ARated.FTimeLimit)
-        return "time budget spent";
-    if (MemoryBudgetSpent(ARated)) return "memory budget spent";
-    if (!AOptions.Branch) return "branching off";
-    return "solution limit reached";
+    if (TimeBudgetSpent(ARated, AOptions.Clock)) return StopReasons[0];
+    if (MemoryBudgetSpent(ARated)) return StopReasons[1];
+    if (!AOptions.Branch) return StopReasons[2];
+    return StopReasons[3];
 }
 
 } // namespace
@@ -90,7 +93,7 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
     bool contradiction = false;
     try {
         RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit,
-                 AOptions.MemoryLimit);
+                 AOptions.MemoryLimit, AOptions.Clock);
     } catch (const Exception&) {
         // Logic emptied a cell of the grid itself: no solution anywhere.
         contradiction = true;

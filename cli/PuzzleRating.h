@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "ArgParser.h"
-#include "PuzzleReader.h"
+#include "cmdline/ArgParser.h"
+#include "model/PuzzleText.h"
 #include "model/Table.h"
+#include "model/Tick.h"
 #include "solver/LevelNames.h"
+#include "solver/Rating.h"
 
 struct TRatingOptions {
     TPuzzleFormat Format = TPuzzleFormat::Auto;
     int Width = 0;
     bool Branch = true;
-    int MaxSolutions = 2;
-    uint32_t TimeLimit = 10000;
+    int MaxSolutions = RatingMaxSolutions;
+    uint32_t TimeLimit = RatingTimeLimit;
     uint64_t MemoryLimit = DefaultMemoryLimit; // bytes
+    TTickClock Clock;                          // the time budget's; a test sets its own
 };
 
 // The options of TRatingOptions, for a command's option list, and their
@@ -28,9 +31,14 @@ struct TRatingOptions {
 std::vector<TOptionSpec> RatingOptionSpecs();
 TRatingOptions RatingOptions(const TParsedArgs& AArgs);
 // Their lines of --help.
-extern const char* const RatingOptionsHelp;
+std::string RatingOptionsHelp();
 
 enum class TRatingStatus { Unique, Multiple, None, Unknown, Invalid };
+
+// Why a search that did not look everywhere stopped, first match wins: the
+// reason of an unknown status, listed in solve's and explain's --help.
+inline constexpr const char* StopReasons[] = {"time budget spent", "memory budget spent", "branching off",
+                                              "solution limit reached"};
 
 // The word solve prints for AStatus.
 const char* StatusName(TRatingStatus AStatus);

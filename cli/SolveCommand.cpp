@@ -3,14 +3,14 @@
 #include <istream>
 #include <ostream>
 
-#include "ArgParser.h"
-#include "CommandOptions.h"
 #include "ExitStatus.h"
-#include "GridText.h"
 #include "Json.h"
 #include "PuzzleRating.h"
 #include "SolveStats.h"
+#include "cmdline/ArgParser.h"
+#include "cmdline/CommandStart.h"
 #include "model/MaskString.h"
+#include "model/PuzzleText.h"
 #include "solver/LevelNames.h"
 #include "solver/Rating.h"
 
@@ -36,12 +36,12 @@ const char kUsageTail[] =
     "solution (or '-'), with --stats the technique counts, and for an invalid or\n"
     "unknown line the reason. Status is unique, multiple, none (the search was\n"
     "complete and found no solution), unknown (the search stopped early: time\n"
-    "budget spent, branching off or solution limit reached) or invalid (no\n"
-    "puzzle, or a value repeated in a row, column or square).\n"
+    "budget spent, memory budget spent, branching off or solution limit reached)\n"
+    "or invalid (no puzzle, or a value repeated in a row, column or square).\n"
     "\n";
 
 void WriteUsage(std::ostream& AOut) {
-    AOut << kUsageHead << RatingOptionsHelp << kUsageTail << ExitStatusHelp;
+    AOut << kUsageHead << RatingOptionsHelp() << kUsageTail << ExitStatusHelp;
 }
 
 struct TSolveOptions {
@@ -139,8 +139,8 @@ void WritePlain(const TRatingReport& AReport, const TSolveOptions& AOptions, std
 int RunSolve(const std::vector<std::string>& AArgs, std::istream& AIn, std::ostream& AOut,
              std::ostream& AErr) {
     TSolveOptions options;
-    if (const auto status =
-            ParseCommandOptions(AArgs, "solve", ParseOptions, WriteUsage, options, AOut, AErr))
+    if (const auto status = StartCommand(
+            AArgs, "zendrik-cli solve", WriteUsage, [&] { options = ParseOptions(AArgs); }, AOut, AErr))
         return *status;
     return RateEachLine(AIn, AOut, AErr, "solve", options.Rating, TLanguage::English,
                         [&](const TRatingReport& AReport) {

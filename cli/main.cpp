@@ -2,11 +2,11 @@
 // of the table below.
 #include <iostream>
 
-#include "CommandTable.h"
 #include "ExitStatus.h"
 #include "ExplainCommand.h"
 #include "GenerateCommand.h"
 #include "SolveCommand.h"
+#include "cmdline/CommandTable.h"
 
 namespace {
 

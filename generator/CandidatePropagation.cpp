@@ -1,10 +1,11 @@
 #include "generator/CandidatePropagation.h"
 
+#include "model/Bits.h"
 #include "solver/BitTricks.h"
 
 TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
     : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
-      FAll(static_cast<uint16_t>((1u << FN) - 1)), FUnits(static_cast<size_t>(3 * FN)),
+      FAll(AllValuesMask(FN)), FUnits(static_cast<size_t>(3 * FN)),
       FUnitsOfCell(static_cast<size_t>(FN * FN)), FUnitBitsOfCell(static_cast<size_t>(FN * FN)),
       FPeers(static_cast<size_t>(FN * FN)) {
     const int squaresAcross = FN / FWidth;
@@ -190,8 +191,14 @@ bool TCandidatePropagation::PointAndClaim(bool ARows) {
         if ((FLinesToLookAt & bandUnits) == 0) continue;
         FLinesToLookAt &= ~bandUnits;
         // What each line holds within each square it crosses, worked out once.
-        // Removals make these too large, never too small, which keeps every
-        // conclusion drawn from them sound; the next look sees them exact.
+        // Removals in the band make these too large, never too small, and the
+        // next look sees them exact. Claiming from a stale mask only removes
+        // less. Pointing from one stays sound while the square still holds
+        // the value: the other lines then really lack it, so this line
+        // really holds it. Stale pointing fires only on a value the square
+        // holds nowhere any more, a grid contradictory already, which both
+        // callers reject: the fill's end test sees a unit short of a value,
+        // the removal test a cell that lost the solution's value.
         for (int L = band; L < band + lines; ++L)
             for (int s = 0; s < segments; ++s) {
                 uint16_t mask = 0;
@@ -199,19 +206,44 @@ bool TCandidatePropagation::PointAndClaim(bool ARows) {
                     mask |= FMasks[at(L, i)];
                 held[L][s] = mask;
             }
+        // Which values each square holds on one of its lines only, and each
+        // line within one square only, worked out once from the same masks:
+        // a value held once is outside every other part exactly when this
+        // part does not hold it.
+        uint16_t onceInSquare[16], inSquare[16], onceOnLine[16], onLine[16];
+        for (int s = 0; s < segments; ++s) {
+            uint16_t any = 0, twice = 0;
+            for (int L = band; L < band + lines; ++L) {
+                twice |= any & held[L][s];
+                any |= held[L][s];
+            }
+            inSquare[s] = any;
+            onceInSquare[s] = static_cast<uint16_t>(any & ~twice);
+        }
+        for (int L = band; L < band + lines; ++L) {
+            uint16_t any = 0, twice = 0;
+            for (int s = 0; s < segments; ++s) {
+                twice |= any & held[L][s];
+                any |= held[L][s];
+            }
+            onLine[L] = any;
+            onceOnLine[L] = static_cast<uint16_t>(any & ~twice);
+        }
         for (int s = 0; s < segments; ++s)
             for (int L = band; L < band + lines; ++L) {
-                uint16_t otherLines = 0, outside = 0;
-                for (int l = band; l < band + lines; ++l)
-                    if (l != L) otherLines |= held[l][s];
-                for (int t = 0; t < segments; ++t)
-                    if (t != s) outside |= held[L][t];
+                // What line L holds in the other squares it crosses, and the
+                // square on its other lines: a removal from them that finds
+                // nothing there is skipped as a whole.
+                const auto outside = static_cast<uint16_t>(onLine[L] & ~(held[L][s] & onceOnLine[L]));
+                const auto otherLines = static_cast<uint16_t>(inSquare[s] & ~(held[L][s] & onceInSquare[s]));
                 // Pointing: values the square holds on this line only leave the rest of the line.
-                if (const uint16_t pointing = static_cast<uint16_t>(held[L][s] & ~otherLines))
+                const auto pointing = static_cast<uint16_t>(held[L][s] & onceInSquare[s]);
+                if (pointing & outside)
                     for (int t = 0; t < segments; ++t)
                         if (t != s) removeFrom(L, t, pointing);
                 // Claiming: values the line holds within the square only leave the rest of the square.
-                if (const uint16_t claiming = static_cast<uint16_t>(FAll & ~outside))
+                const auto claiming = static_cast<uint16_t>(FAll & ~outside);
+                if (claiming & otherLines)
                     for (int l = band; l < band + lines; ++l)
                         if (l != L) removeFrom(l, s, claiming);
             }

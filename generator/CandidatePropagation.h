@@ -8,6 +8,17 @@
 // as the solver's own passes: the largest grid that none of them changes.
 // The generator uses that where it needs only the grid they stop at and not
 // the solver's step log: in the fill, and in the removal test.
+//
+// Two differences between the solver's techniques and this propagation
+// leave the end grids equal only under that condition:
+// - the solver's pointing reads only unsolved cells, where the propagation
+//   reads every cell; they agree once the eliminations have settled (a
+//   solved value has then left the rest of its square), and the
+//   propagation looks at squares and lines only then;
+// - the solver's hidden single skips a cell that is the only place for two
+//   values of a unit, where the propagation fails: the unit cannot be
+//   filled. The solver goes on from there, to another end, which is why a
+//   failed propagation says nothing about where the techniques end.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -31,8 +42,12 @@ public:
     void Store(TSU99Table& AGrid) const;
 
     bool Failed() const { return FFailed; }
+    // Whether the grid Propagate ended at is the one the solver's cheap
+    // techniques end at, reached without emptying a cell on the way: no
+    // cell emptied and every unit still holds every value (see above). Only
+    // then may Store stand in for the techniques.
+    bool EndsAsTheTechniques() const { return !FFailed && EveryUnitHoldsEveryValue(); }
     int OpenCells() const { return FOpen; }
-    bool EveryUnitHoldsEveryValue() const;
 
     int ColCount() const { return FN; }
     // Cells are y * n + x.
@@ -47,6 +62,7 @@ public:
     uint64_t TakeChangedUnits();
 
 private:
+    bool EveryUnitHoldsEveryValue() const;
     void EliminateQueued();
     bool PlaceHiddenSingles();
     bool PointAndClaim(bool ARows);

@@ -11,17 +11,15 @@ void Pause(bool AYieldProcessor, int AMilliseconds) {
     if (AYieldProcessor) std::this_thread::sleep_for(std::chrono::milliseconds(AMilliseconds));
 }
 
-// Runs the cheap techniques until a whole pass changes nothing. Where every
-// unit still holds every value once they rest, the propagation on bare masks
-// provably ends at the grid the techniques end at, with no contradiction on
-// the way (CandidatePropagation.h), and costs far less. Anywhere else the
-// techniques run themselves, so that a contradiction leaves the grid as they
-// leave it.
-void Propagate(TSU99Table& ATable, TCandidatePropagation& AMasks) {
-    AMasks.Load(ATable, false);
-    AMasks.Propagate();
-    if (!AMasks.Failed() && AMasks.EveryUnitHoldsEveryValue()) {
-        AMasks.Store(ATable);
+// Runs the cheap techniques until a whole pass changes nothing. Where the
+// propagation on bare masks ends as they do (CandidatePropagation.h) it
+// stands in for them and costs far less. Anywhere else the techniques run
+// themselves, so that a contradiction leaves the grid as they leave it.
+void SettleAfterPlacement(TSU99Table& ATable, TCandidatePropagation& APropagation) {
+    APropagation.Load(ATable, false);
+    APropagation.Propagate();
+    if (APropagation.EndsAsTheTechniques()) {
+        APropagation.Store(ATable);
         return;
     }
     while (!(ATable.EliminateInRows() && ATable.EliminateInCols() && ATable.EliminateInSquares() &&
@@ -38,7 +36,7 @@ template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProce
     const int h = InsideTableHeight();
     std::vector<int> candidates;
     TPointArray points;
-    TCandidatePropagation masks(n, w);
+    TCandidatePropagation propagation(n, w);
     for (;;) {
         Clear();
         // One seed per row, column and square, so seeds never conflict; the
@@ -69,7 +67,7 @@ template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProce
                 const int j = ARandom.Uniform(0, static_cast<int>(candidates.size()) - 1);
                 cell->SetValue(candidates[j]);
                 try {
-                    Propagate(*this, masks);
+                    SettleAfterPlacement(*this, propagation);
                     placed = true;
                 } catch (const EPossibleBinMaskError&) {
                     // Values forced by the failed choice stay; only open cells

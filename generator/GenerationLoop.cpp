@@ -11,7 +11,7 @@ TGenerationResult GeneratePuzzle(TSU99Table& APuzzle, TSU99Table& ARated, std::o
         if (AHooks.BeforeAttempt) AHooks.BeforeAttempt();
         APuzzle.FTimeLimit = RatingTimeLimit;
         APuzzle.Generate(ASymmetries, AYieldProcessor, ARandom);
-        RateCopy(APuzzle, ARated, true, 2, RatingTimeLimit);
+        RateAsNewPuzzle(APuzzle, ARated);
         ++result.Attempts;
         const uint8_t level = ARated.Level();
         if (AHooks.AfterAttempt) AHooks.AfterAttempt(result.Attempts, level);

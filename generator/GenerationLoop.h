@@ -11,9 +11,6 @@
 
 class TRandomSource;
 
-// Time budget of every rating solve, and of the grid the generator works on.
-constexpr uint32_t RatingTimeLimit = 10000; // ms
-
 // The symmetry of the new-puzzle dialog: values leave in pairs (x, y),
 // (n-1-x, n-1-y), the half turn.
 inline const TSymmetries NewPuzzleSymmetries{5};

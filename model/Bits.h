@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// The mask of every value of an AValueCount-value grid (AValueCount <= 16).
+constexpr uint16_t AllValuesMask(int AValueCount) {
+    return static_cast<uint16_t>((1u << AValueCount) - 1);
+}
+
 // 0 for 0, else the one-bit mask of the value (1..16).
 inline uint16_t ValueToBin(int AValue) {
     return AValue <= 0 ? 0 : static_cast<uint16_t>(1u << (AValue - 1));

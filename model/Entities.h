@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Bits.h"
 #include "CellChanges.h"
 #include "CellList.h"
 #include "Exceptions.h"
@@ -57,7 +58,7 @@ public:
     }
 
     uint16_t GetPossible() const override {
-        return static_cast<uint16_t>(FPossible & ((1u << FValueCount) - 1));
+        return static_cast<uint16_t>(FPossible & AllValuesMask(FValueCount));
     }
     uint16_t GetExclusivePossible() const override;
     void Check() override;
@@ -122,10 +123,14 @@ public:
     virtual void SetCell(int AIndex, TSUCell* ACell) = 0;
     virtual void Assign(const TSUEntity* ASource);
 
-    // Per-unit workers of the solver.
+    // Borrowed: the per-unit workers of the solver, defined in solver/,
+    // which this library never sees.
+    // solver/BasicTechniques.cpp
     void EliminateSolvedValues(TPointArray& APoints);
     void ApplyHiddenSingle(TPointArray& APoints);
+    // solver/NakedSubsets.cpp
     void ApplyNakedSubset(TPointArray& APoints);
+    // solver/HiddenSubsets.cpp
     uint16_t FindHiddenSubset(int ADepth);
     bool ApplyHiddenSubset();
 };

@@ -1,5 +1,6 @@
 #include "MaskString.h"
 
+#include "Bits.h"
 #include "Exceptions.h"
 
 namespace {
@@ -58,16 +59,27 @@ TPossibleBinMasks DecodeMaskString(const std::string& AText, int AColCount, TMas
             }
             if (value == 0) {
                 fail();
-                throw EPossibleBinMaskError("An entity cannot have no possible value");
+                throw TSUAbstractEntity::NoPossibleValueError();
             }
             masks[x][y] = static_cast<uint16_t>(value);
         }
     return masks;
 }
 
-void SetMaskString(TSU99Table& ATable, const std::string& AText, TMaskStringFault* AFault) {
-    const TPossibleBinMasks masks = DecodeMaskString(AText, ATable.ColCount(), AFault);
+std::optional<TMaskStringFault> FindValuelessField(const TPossibleBinMasks& AMasks, int AColCount) {
+    const uint16_t all = AllValuesMask(AColCount);
+    for (int x = 0; x < AColCount; ++x)
+        for (int y = 0; y < AColCount; ++y)
+            if ((AMasks[x][y] & all) == 0) return TMaskStringFault{x, y};
+    return std::nullopt;
+}
+
+void SetMasks(TSU99Table& ATable, const TPossibleBinMasks& AMasks) {
     for (int x = 0; x < ATable.ColCount(); ++x)
         for (int y = 0; y < ATable.RowCount(); ++y)
-            ATable.GetCell(x, y)->SetPossible(masks[x][y]);
+            ATable.GetCell(x, y)->SetPossible(AMasks[x][y]);
+}
+
+void SetMaskString(TSU99Table& ATable, const std::string& AText, TMaskStringFault* AFault) {
+    SetMasks(ATable, DecodeMaskString(AText, ATable.ColCount(), AFault));
 }

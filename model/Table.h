@@ -1,8 +1,9 @@
 #pragma once
 // The puzzle grid: geometry and units, validity, the step log, copies, the
-// tree of child grids, and the solver's and generator's methods.
+// tree of child grids, and the solver's and generator's methods, which are
+// declared here under their own names and defined in those libraries (the
+// blocks marked "Borrowed" say in which file).
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,32 +111,39 @@ public:
     bool IsSolved(bool ASearchChildren) const;
     int CountSolutions() const;
     bool IsCompatible(const TSU99Table& AOther) const;
+    // Borrowed: defined by the solver, in solver/Level.cpp.
     uint8_t Level() const;
 
     // ---- mask string ----
     std::string GetMaskString() const;
 
     // ---- solver ----
+    // Borrowed: the solver's methods are declared here and defined in
+    // solver/, which this library never sees; each group names its file.
+    // solver/BasicTechniques.cpp
     bool EliminateInRows();
     bool EliminateInCols();
     bool EliminateInSquares();
     bool SolveHiddenSingles();
+    // solver/SquareLineTechniques.cpp
     bool SolvePointing(bool ARows);
     bool SolveClaiming(bool ARows);
+    // solver/NakedSubsets.cpp
     bool SolveNakedSubsets();
+    // solver/HiddenSubsets.cpp
     bool SolveHiddenSubsets();
+    // solver/XWings.cpp
     bool SolveXWings();
+    // solver/SolveDriver.cpp, over the driver of solver/SolveDriver.h
+    // (SolveWith runs it with other steps).
     void Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol, const TSU99Table* AReference);
-    // Solve with the technique slots and the time test taken from ASteps
-    // (solver/SolveDriver.h); Solve hands it the table's own.
-    template <typename TSteps>
-    void SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
-                   const TSU99Table* AReference);
 
     // ---- generator ----
-    // ARandom draws the random choices; the generator instantiates these for
-    // its own random source.
+    // Borrowed: defined in generator/, which builds them for its own random
+    // source (generator/Generator.h); ARandom draws the random choices.
+    // generator/FillRandomSolution.cpp
     template <typename TRandom> void FillRandomSolution(bool AYieldProcessor, TRandom& ARandom);
+    // generator/Generate.cpp
     template <typename TRandom>
     void Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom& ARandom);
 
@@ -163,10 +171,6 @@ public:
 private:
     // A root of the given geometry, every candidate in every cell.
     TSU99Table(int AColCount, int AInsideTableWidth);
-    // SolveWith, handing back the error that ended the logic (solver/SolveDriver.h).
-    template <typename TSteps>
-    std::exception_ptr SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
-                                int AStartCol, const TSU99Table* AReference);
     void SetParent(TSU99Table* AParent);
     // Every cell noted as changed since the last log entry, with the mask
     // that entry holds: for cells changed without noting it.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cli/CommandTable.h"
-#include "commands/ServerCommands.h"
+#include "cmdline/CommandTable.h"
+#include "server/commands/ServerCommands.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // Removing the values of solved cells from their units, and hidden singles.
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "BitTricks.h"
+#include "EliminationRound.h"
 #include "MarkedTechniques.h"
 #include "SolverScratch.h"
 #include "UnitCells.h"
@@ -10,6 +12,12 @@
 #include "model/Table.h"
 
 namespace {
+
+// The elimination's one rule: a solved cell's value goes from the other
+// cells of its units.
+inline uint16_t WithoutValues(uint16_t AMask, uint16_t AValues) {
+    return static_cast<uint16_t>(AMask & ~AValues);
+}
 
 // AAny: values held by at least one of the cells; AShared: by two or more.
 void CountValues(TSUCell* const* ACells, int ACount, uint16_t& AAny, uint16_t& AShared) {
@@ -73,7 +81,7 @@ bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
             if (w == i >> 6) holders &= ~(uint64_t{1} << (i & 63));
             for (; holders != 0; holders &= holders - 1) {
                 const int j = w * 64 + std::countr_zero(holders);
-                const auto reduced = static_cast<uint16_t>(masks[j] & ~value);
+                const uint16_t reduced = WithoutValues(masks[j], value);
                 if (!ACells[j]->TrySetPossible(reduced)) return false;
                 masks[j] = reduced;
                 ready[w] |= uint64_t{IsReady(reduced, shared)} << (j & 63);
@@ -162,12 +170,12 @@ bool TSU99Table::SolveHiddenSingles() {
 
 bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks) {
     TPointArray& unitPoints = SolverScratch(ATable).UnitPoints;
-    // Unit AIndex of kind AKind (0 rows, 1 columns, 2 squares). With marks, a
+    // Unit AIndex of kind AKind (TUnitKind). With marks, a
     // unit is looked at only when it changed since it last held nothing and
     // some unsolved cell holds a value no other cell of the unit holds.
     const auto tryUnit = [&ATable, &unitPoints, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr) {
-            const int slot = AKind * 16 + AIndex;
+            const int slot = UnitSlot(AKind, AIndex);
             const uint16_t once = static_cast<uint16_t>(AMarks->Held[slot] & ~AMarks->Shared[slot]);
             if (((AMarks->HiddenSingle[AKind] >> AIndex) & 1) == 0 || (once & ~AMarks->Solved[slot]) == 0)
                 return false;
@@ -185,12 +193,61 @@ bool SolveHiddenSinglesMarked(TSU99Table& ATable, TUnitMarks* AMarks) {
     ATable.BeginStep(TStepCode::HiddenSingleInSquare);
     for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
         for (int sy = 0; sy < ATable.SquareRowCount(); ++sy)
-            if (tryUnit(*ATable.GetSquare(sx, sy), 2, sx + sy * ATable.SquareColCount())) return false;
+            if (tryUnit(*ATable.GetSquare(sx, sy), SquareUnit, sx + sy * ATable.SquareColCount()))
+                return false;
     ATable.BeginStep(TStepCode::HiddenSingleInCol);
     for (int x = 0; x < ATable.ColCount(); ++x)
-        if (tryUnit(*ATable.FCols[x], 1, x)) return false;
+        if (tryUnit(*ATable.FCols[x], ColUnit, x)) return false;
     ATable.BeginStep(TStepCode::HiddenSingleInRow);
     for (int y = 0; y < ATable.RowCount(); ++y)
-        if (tryUnit(*ATable.FRows[y], 0, y)) return false;
+        if (tryUnit(*ATable.FRows[y], RowUnit, y)) return false;
     return true;
+}
+
+TPossibleBinMasks EliminationRound(const TSU99Table& ATable, const TPointArray* AActing) {
+    const int n = ATable.ColCount();
+    TPossibleBinMasks masks(n);
+    std::array<bool, 256> acting{};
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            masks[x][y] = ATable.GetCell(x, y)->GetPossible();
+            acting[x * n + y] = AActing == nullptr && BitCount(masks[x][y]) == 1;
+        }
+    if (AActing != nullptr)
+        for (const TPoint& p : *AActing)
+            if (p.X >= 0 && p.X < n && p.Y >= 0 && p.Y < n && BitCount(masks[p.X][p.Y]) == 1)
+                acting[p.X * n + p.Y] = true;
+    // Per unit, the values of its acting cells (AAny) and those held by two
+    // of them (AShared): an acting cell is spared its own value unless
+    // another acting cell of the unit holds it too.
+    struct TUnitValues {
+        uint16_t Any = 0, Shared = 0;
+        void Add(uint16_t AValue) {
+            Shared |= Any & AValue;
+            Any |= AValue;
+        }
+        uint16_t From(uint16_t AOwn) const { return static_cast<uint16_t>((Any & ~AOwn) | (Shared & AOwn)); }
+    };
+    std::array<TUnitValues, 16> rows{}, cols{}, squares{};
+    const auto squareOf = [&ATable](int AX, int AY) {
+        int sx, sy, cx, cy;
+        ATable.CellToSquare(AX, AY, sx, sy, cx, cy);
+        return sx + sy * ATable.SquareColCount();
+    };
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (acting[x * n + y]) {
+                rows[y].Add(masks[x][y]);
+                cols[x].Add(masks[x][y]);
+                squares[squareOf(x, y)].Add(masks[x][y]);
+            }
+    TPossibleBinMasks result = masks;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const uint16_t own = acting[x * n + y] ? masks[x][y] : uint16_t{0};
+            const uint16_t gone = rows[y].From(own) | cols[x].From(own) | squares[squareOf(x, y)].From(own);
+            const uint16_t reduced = WithoutValues(masks[x][y], gone);
+            if (reduced != 0) result[x][y] = reduced;
+        }
+    return result;
 }

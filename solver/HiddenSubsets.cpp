@@ -89,7 +89,7 @@ private:
     uint16_t Visit(TCellSet X, uint16_t AMask) {
         // Every merge copies the other cells into a scratch unit first, and a
         // cell without candidates cannot be stored there.
-        if (FHasEmptyCell) throw EPossibleBinMaskError("An entity cannot have no possible value");
+        if (FHasEmptyCell) throw TSUAbstractEntity::NoPossibleValueError();
         if (!CanGrowIntoTarget(X)) return 0;
         uint16_t rest = 0;
         for (int k = 0; k < FCount; ++k)
@@ -147,21 +147,35 @@ uint16_t ApplyHiddenSubsetMasks(uint16_t* AMasks, int ACount) {
     return changed ? result : 0;
 }
 
+namespace {
+
+// FindHiddenSubset(1) of a unit whose cells are ACells: the hit, with every
+// cell of it cut down to its values, or 0.
+uint16_t ApplyHiddenSubsetIn(TSUCell* const* ACells, int ACount) {
+    TUnitScratch<uint16_t> masks(ACount);
+    for (int i = 0; i < ACount; ++i)
+        masks[i] = ACells[i]->GetPossible();
+    const uint16_t result = ApplyHiddenSubsetMasks(&masks[0], ACount);
+    // Only cut-down cells differ; a cut never empties a cell.
+    if (result != 0)
+        for (int i = 0; i < ACount; ++i)
+            if (masks[i] != ACells[i]->GetPossible()) ACells[i]->SetPossible(masks[i]);
+    return result;
+}
+
+} // namespace
+
 uint16_t TSUEntity::FindHiddenSubset(int ADepth) {
     if (ADepth < 1) throw Exception("Invalid hidden subset depth (" + std::to_string(ADepth) + ")");
     const TUnitCells cells(*this);
     const int count = cells.Count();
     if (count > kMaxCells)
         throw Exception("Too many cells for a hidden subset search (" + std::to_string(count) + ")");
+    if (ADepth == 1) return ApplyHiddenSubsetIn(cells.Data(), count);
     TUnitScratch<uint16_t> masks(count);
     for (int i = 0; i < count; ++i)
         masks[i] = cells.Data()[i]->GetPossible();
-    if (ADepth > 1) return FindHiddenSubsetMask(&masks[0], count, ADepth);
-    const uint16_t result = ApplyHiddenSubsetMasks(&masks[0], count);
-    // Only cut-down cells differ; a cut never empties a cell.
-    for (int i = 0; i < count; ++i)
-        if (masks[i] != cells.Data()[i]->GetPossible()) cells.Data()[i]->SetPossible(masks[i]);
-    return result;
+    return FindHiddenSubsetMask(&masks[0], count, ADepth);
 }
 
 bool TSUEntity::ApplyHiddenSubset() {
@@ -173,9 +187,11 @@ bool TSU99Table::SolveHiddenSubsets() {
 }
 
 bool SolveHiddenSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks) {
-    const auto tryUnit = [&ATable, AMarks](TSUEntity& AUnit, int AKind, int AIndex) {
+    // A grid's rows, columns and squares hand over their cells directly:
+    // ApplyHiddenSubset of the unit, without its virtual accessors.
+    const auto tryUnit = [&ATable, AMarks](const TSUCells& AUnit, int AKind, int AIndex) {
         if (AMarks != nullptr && (((*AMarks)[AKind] >> AIndex) & 1) == 0) return false;
-        if (!AUnit.ApplyHiddenSubset()) {
+        if (ApplyHiddenSubsetIn(AUnit.FCells.data(), static_cast<int>(AUnit.FCells.size())) != 0) {
             ATable.AddSolveState(TStepCode::HiddenSubset);
             return true;
         }

@@ -33,7 +33,7 @@ uint16_t PeerValues(const TSU99Table& AGrid, const TPoint& ACell) {
 // found it first.
 void PreferNakedSingle(const TSU99Table& AGrid, THint& AHint, uint16_t AAfter, TLanguage ALanguage) {
     if (BitCount(AAfter) != 1) return;
-    const uint16_t all = static_cast<uint16_t>((1u << AGrid.ColCount()) - 1);
+    const uint16_t all = AllValuesMask(AGrid.ColCount());
     if ((PeerValues(AGrid, AHint.Cell) | AAfter) != all) return;
     const TExplainWords words(ALanguage, AGrid.ColCount(), AGrid.InsideTableWidth());
     AHint.Step.Sentence = Fill(words.Say().NakedSingleHint,

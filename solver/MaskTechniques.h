@@ -3,6 +3,7 @@
 // own steps read a unit's masks from its cells, run these and write back
 // what changed, in cell order; the generator's removal test runs them on a
 // grid of bare masks. One rule, two callers: both must pick the same hit.
+#include <array>
 #include <cstdint>
 
 // Index of the first cell (in unit order) whose mask is a naked subset that
@@ -26,7 +27,13 @@ struct TXWing {
     uint16_t Positions = 0;   // the two positions
 };
 
+// Where each value lies in each base line: [value][line], bit i set when
+// cell i of the line holds the value.
+using TXWingPositions = std::array<std::array<uint16_t, 16>, 16>;
+
 // The first X-wing that removes something, base lines in line order of
 // AMasks (AMasks[line * n + index], n at most 16): by value, then first
 // line, taking only the first second line that matches. False when none.
 bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit);
+// The same from the positions of the values in the base lines.
+bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit);

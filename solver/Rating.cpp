@@ -2,14 +2,19 @@
 
 #include "model/StepCodes.h"
 #include "model/Tick.h"
+#include "solver/SolveDriver.h"
 
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit, uint64_t AMemoryLimit) {
+              uint32_t ATimeLimit, uint64_t AMemoryLimit, TTickClock AClock) {
     ARated.Assign(&APuzzle);
-    ARated.FStartTick = TickCountMs();
+    ARated.FStartTick = ATimeLimit == 0 ? 0 : AClock.Now();
     ARated.FTimeLimit = ATimeLimit;
     ARated.FMemoryLimit = AMemoryLimit;
-    ARated.Solve(ABranch, AMaxSolutions, 1, 0, nullptr);
+    SolveWith(ARated, TTableSolveSteps(AClock), ABranch, AMaxSolutions, 1, 0, nullptr);
+}
+
+void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated) {
+    RateCopy(APuzzle, ARated, true, RatingMaxSolutions, RatingTimeLimit);
 }
 
 const TSU99Table* FirstSolved(const TSU99Table& ATable) {
@@ -22,8 +27,7 @@ const TSU99Table* FirstSolved(const TSU99Table& ATable) {
 bool SearchFinished(const TSU99Table& ATable) {
     if (ATable.IsSolved(false)) return true;
     const int count = ATable.SolveStateCount();
-    if (count > 0 && ATable.GetSolveStateCode(count - 1) == TStepCode::Contradiction)
-        return true;
+    if (count > 0 && ATable.GetSolveStateCode(count - 1) == TStepCode::Contradiction) return true;
     // A branching table tries every candidate of its cell, so its children
     // cover all that is left under it.
     if (ATable.ChildCount() == 0) return false;
@@ -41,4 +45,8 @@ uint64_t TreeBytes(const TSU99Table& ATable) {
 
 bool MemoryBudgetSpent(const TSU99Table& ARated) {
     return TreeBytes(ARated) > ARated.FMemoryLimit;
+}
+
+bool TimeBudgetSpent(const TSU99Table& ARated, TTickClock AClock) {
+    return static_cast<uint32_t>(AClock.Now() - ARated.FStartTick) > ARated.FTimeLimit;
 }

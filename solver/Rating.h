@@ -4,12 +4,28 @@
 #include <cstdint>
 
 #include "model/Table.h"
+#include "model/Tick.h"
+
+// Time budget of every rating solve, and of the grid the generator works on.
+constexpr uint32_t RatingTimeLimit = 10000; // ms
+// The rating search stops at the second solution: one more tells "several".
+constexpr int RatingMaxSolutions = 2;
 
 // ARated := APuzzle, then Solve(ABranch, AMaxSolutions, 1, 0, none) on it
-// under ATimeLimit milliseconds and AMemoryLimit bytes. Exceptions of the
-// copy and of Solve reach the caller.
+// under ATimeLimit milliseconds of AClock and AMemoryLimit bytes. Exceptions
+// of the copy and of Solve reach the caller.
+//
+// A time limit of 0 is no time at all: the start tick stays 0, as on a grid
+// whose solve was never started, and the search ends at its first time
+// test, after one pass that runs the basic techniques up to the first that
+// changes something, and pointing only when none of them did.
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
-              uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit);
+              uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit,
+              TTickClock AClock = TTickClock());
+
+// Rates APuzzle as the new-puzzle loop does: a branching solve of a copy in
+// ARated, up to RatingMaxSolutions solutions, under RatingTimeLimit.
+void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated);
 
 // The heap bytes of ATable and its whole subtree (TSU99Table::Bytes).
 uint64_t TreeBytes(const TSU99Table& ATable);
@@ -17,6 +33,10 @@ uint64_t TreeBytes(const TSU99Table& ATable);
 // True when the search that left its tree under ARated ended because the
 // tree outgrew its memory budget.
 bool MemoryBudgetSpent(const TSU99Table& ARated);
+
+// True when the search under ARated ran past its time budget (its start
+// tick and limit), read against AClock now.
+bool TimeBudgetSpent(const TSU99Table& ARated, TTickClock AClock = TTickClock());
 
 // The first solved grid of the tree, depth first in child order, ATable first.
 const TSU99Table* FirstSolved(const TSU99Table& ATable);

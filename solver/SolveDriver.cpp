@@ -2,5 +2,5 @@
 
 void TSU99Table::Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
                        const TSU99Table* AReference) {
-    SolveWith(TTableSolveSteps{}, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
+    SolveWith(*this, TTableSolveSteps{}, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
 }

@@ -5,6 +5,7 @@
 // scripted steps to watch the order of slots and time tests, or to raise
 // from inside a pass.
 #include <cstdint>
+#include <exception>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -16,7 +17,29 @@
 #include "model/Table.h"
 #include "model/Tick.h"
 
+// The technique slots, in the driver's fixed order. A time test follows
+// each slot from FirstTimed to LastTimed, whether its technique ran or not.
+namespace TechniqueSlot {
+constexpr int EliminateInRows = 1;
+constexpr int EliminateInCols = 2;
+constexpr int EliminateInSquares = 3;
+constexpr int HiddenSingles = 4;
+constexpr int PointingRows = 5;
+constexpr int PointingCols = 6;
+constexpr int ClaimingRows = 7;
+constexpr int ClaimingCols = 8;
+constexpr int NakedSubsets = 9;
+constexpr int HiddenSubsets = 10;
+constexpr int XWings = 11;
+constexpr int First = EliminateInRows, Last = XWings;
+constexpr int FirstTimed = PointingRows, LastTimed = HiddenSubsets;
+} // namespace TechniqueSlot
+
 struct TTableSolveSteps {
+    // With the system's clock, or another one (a test's).
+    TTableSolveSteps() = default;
+    explicit TTableSolveSteps(TTickClock AClock) : FClock(AClock) {}
+
     // Called once per solve call, right before its first pass.
     // A branch child starts from the marks of its parent, which keeps them
     // while it branches.
@@ -31,36 +54,39 @@ struct TTableSolveSteps {
         scratch.CompatibleStates = -1;
     }
 
-    // Slot 1 to 11: the technique calls in the driver's fixed order. Units
+    // The technique calls of the slots (TechniqueSlot). Units
     // whose cells did not change since they held nothing are skipped, which
     // gives the same answers as a full scan.
     bool Technique(TSU99Table& ATable, int ASlot) const {
         FClockStale = true;
         TUnitMarks& marks = SolverScratch(ATable).Marks;
         SyncUnitMarks(ATable, marks);
+        namespace Slot = TechniqueSlot;
         switch (ASlot) {
-        case 1:
-            return EliminateInUnits(ATable, ATable.FRows, TStepCode::EliminateInRow, marks.Eliminate[0],
+        case Slot::EliminateInRows:
+            return EliminateInUnits(ATable, ATable.FRows, TStepCode::EliminateInRow, marks.Eliminate[RowUnit],
                                     &FEmptied);
-        case 2:
-            return EliminateInUnits(ATable, ATable.FCols, TStepCode::EliminateInCol, marks.Eliminate[1],
+        case Slot::EliminateInCols:
+            return EliminateInUnits(ATable, ATable.FCols, TStepCode::EliminateInCol, marks.Eliminate[ColUnit],
                                     &FEmptied);
-        case 3:
-            return EliminateInUnits(ATable, ATable.FSquares, TStepCode::EliminateInSquare, marks.Eliminate[2],
-                                    &FEmptied);
-        case 4:
+        case Slot::EliminateInSquares:
+            return EliminateInUnits(ATable, ATable.FSquares, TStepCode::EliminateInSquare,
+                                    marks.Eliminate[SquareUnit], &FEmptied);
+        case Slot::HiddenSingles:
             return SolveHiddenSinglesMarked(ATable, &marks);
-        case 5:
-            return SolvePointingMarked(ATable, true, &marks.Pointing[0], SquareLines(ATable, true));
-        case 6:
-            return SolvePointingMarked(ATable, false, &marks.Pointing[1], SquareLines(ATable, false));
-        case 7:
-            return SolveClaimingMarked(ATable, true, &marks.Claiming[0], SquareLines(ATable, false));
-        case 8:
-            return SolveClaimingMarked(ATable, false, &marks.Claiming[1], SquareLines(ATable, false));
-        case 9:
+        case Slot::PointingRows:
+            return SolvePointingMarked(ATable, true, &marks.Pointing[BandMarks], SquareLines(ATable, true));
+        case Slot::PointingCols:
+            return SolvePointingMarked(ATable, false, &marks.Pointing[StackMarks],
+                                       SquareLines(ATable, false));
+        case Slot::ClaimingRows:
+            return SolveClaimingMarked(ATable, true, &marks.Claiming[BandMarks], SquareLines(ATable, false));
+        case Slot::ClaimingCols:
+            return SolveClaimingMarked(ATable, false, &marks.Claiming[StackMarks],
+                                       SquareLines(ATable, false));
+        case Slot::NakedSubsets:
             return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
-        case 10:
+        case Slot::HiddenSubsets:
             return SolveHiddenSubsetsMarked(ATable, &marks.HiddenSubset);
         default:
             return ATable.SolveXWings();
@@ -129,7 +155,7 @@ struct TTableSolveSteps {
     // by those few passes.
     bool TimeIsUp(const TSU99Table& ATable) const {
         if (FClockStale) {
-            if (FPassesSinceReading == 0) FNow = TickCountMs();
+            if (FPassesSinceReading == 0) FNow = FClock.Now();
             FPassesSinceReading = (FPassesSinceReading + 1) % PassesPerReading;
             FClockStale = false;
         }
@@ -144,8 +170,8 @@ struct TTableSolveSteps {
     int64_t ChargedBytes() const { return FCharged; }
 
 private:
-    // The square lines, read afresh for slot 5 and again for slots 6 to 8
-    // only when a log entry came since: the slots run in a row only while
+    // The square lines, read afresh for the first pointing slot and again
+    // for the next three only when a log entry came since: the slots run in a row only while
     // none of them acts, and every action ends a log entry.
     const TSquareLines& SquareLines(const TSU99Table& ATable, bool AFresh) const {
         if (AFresh || FLinesOf != &ATable || FLinesStates != ATable.SolveStateCount()) {
@@ -156,6 +182,7 @@ private:
         return FLines;
     }
 
+    TTickClock FClock;
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
     mutable bool FEmptied = false;
     mutable TSquareLines FLines;
@@ -204,10 +231,51 @@ private:
 };
 
 template <typename TSteps>
-void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
-                           int AStartCol, const TSU99Table* AReference) {
+std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions,
+                            uint8_t AOption, int AStartCol, const TSU99Table* AReference);
+
+// The branching of a table whose logic is stuck: one child per candidate of
+// cell (AX, AY), in ascending order, each solved in turn with branching;
+// the children do the rest. A contradiction ends only its own branch.
+template <typename TSteps>
+void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TSteps>& ACharge, int AX, int AY,
+                   int AMaxSolutions, uint8_t AOption) {
+    std::vector<int> values;
+    ATable.GetCell(AX, AY)->GetPossibleValues(values);
+    // This table's logic is over; its scratch goes when its children are done.
+    ATable.ReleaseStepRoom();
+    ATable.FChildren.reserve(values.size());
+    ACharge.Update();
+    for (const int value : values) {
+        // A spent memory budget ends the search as time does, before the
+        // next child rather than after its first pass.
+        if (ASteps.MemoryIsUp(ATable)) return;
+        TSU99Table& child = TSU99Table::CreateChild(ATable);
+        child.FStartTick = ATable.FStartTick;
+        child.FTimeLimit = ATable.FTimeLimit;
+        child.FMemoryLimit = ATable.FMemoryLimit;
+        child.AddSolveState(TStepCode::BranchStart);
+        try {
+            child.GetCell(AX, AY)->SetValue(value);
+            // An error that ended the child's logic ends its branch.
+            (void)SolveRun(child, ASteps, true, AMaxSolutions, AOption, AX, nullptr);
+        } catch (const EChainException&) {
+            throw;
+        } catch (const Exception&) {
+            // A contradiction: this branch is dead and its child stays as it is.
+        }
+    }
+    // The closing time test ends the call either way.
+    (void)ASteps.TimeIsUp(ATable);
+}
+
+// TSU99Table::Solve on ATable with the technique slots and the time test
+// taken from ASteps; Solve hands it the table's own (TTableSolveSteps).
+template <typename TSteps>
+void SolveWith(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
+               int AStartCol, const TSU99Table* AReference) {
     if (const std::exception_ptr error =
-            SolveRun(ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference))
+            SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference))
         std::rethrow_exception(error);
 }
 
@@ -215,16 +283,17 @@ void TSU99Table::SolveWith(const TSteps& ASteps, bool ABranch, int AMaxSolutions
 // raised: a branch child's error ends its branch only, and raising it a
 // second time on its way to the parent costs a whole second unwinding.
 template <typename TSteps>
-std::exception_ptr TSU99Table::SolveRun(const TSteps& ASteps, bool ABranch, int AMaxSolutions,
-                                        uint8_t AOption, int AStartCol, const TSU99Table* AReference) {
-    if (FParent == nullptr) {
-        ClearSolveStates();
-        ResetCandidates();
+std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions,
+                            uint8_t AOption, int AStartCol, const TSU99Table* AReference) {
+    namespace Slot = TechniqueSlot;
+    if (ATable.Parent() == nullptr) {
+        ATable.ClearSolveStates();
+        ATable.ResetCandidates();
     }
-    AddSolveState(TStepCode::SolveStart);
-    ClearChildren();
-    TMemoryCharge<TSteps> charge(ASteps, *this);
-    ASteps.BeginPasses(*this);
+    ATable.AddSolveState(TStepCode::SolveStart);
+    ATable.ClearChildren();
+    TMemoryCharge<TSteps> charge(ASteps, ATable);
+    ASteps.BeginPasses(ATable);
 
     bool invalid = false;
     try {
@@ -232,73 +301,47 @@ std::exception_ptr TSU99Table::SolveRun(const TSteps& ASteps, bool ABranch, int 
             // A slot runs only while every earlier one found nothing. The six
             // costlier slots are each followed by a time test, run or not.
             bool stable = true;
-            for (int slot = 1; slot <= 11; ++slot) {
-                stable = stable && ASteps.Technique(*this, slot);
+            for (int slot = Slot::First; slot <= Slot::Last; ++slot) {
+                stable = stable && ASteps.Technique(ATable, slot);
                 // Steps that report an emptied cell instead of raising:
                 // the same end as the error, without unwinding.
                 if constexpr (requires { ASteps.TakeEmptiedCell(); })
                     if (ASteps.TakeEmptiedCell()) {
-                        AddSolveState(TStepCode::Contradiction);
+                        ATable.AddSolveState(TStepCode::Contradiction);
                         return std::make_exception_ptr(TSUAbstractEntity::NoPossibleValueError());
                     }
-                if (slot >= 5 && slot <= 10 && ASteps.TimeIsUp(*this)) return nullptr;
+                if (slot >= Slot::FirstTimed && slot <= Slot::LastTimed && ASteps.TimeIsUp(ATable))
+                    return nullptr;
             }
-            if (!ASteps.IsValid(*this)) {
+            if (!ASteps.IsValid(ATable)) {
                 invalid = true;
-                AddSolveState(TStepCode::Contradiction);
+                ATable.AddSolveState(TStepCode::Contradiction);
                 break;
             }
-            if (AReference != nullptr && !ASteps.IsCompatible(*this, *AReference)) return nullptr;
-            if (ASteps.TimeIsUp(*this)) return nullptr;
+            if (AReference != nullptr && !ASteps.IsCompatible(ATable, *AReference)) return nullptr;
+            if (ASteps.TimeIsUp(ATable)) return nullptr;
             if (stable) break;
         }
     } catch (const EChainException&) {
         throw;
     } catch (const Exception&) {
-        AddSolveState(TStepCode::Contradiction);
+        ATable.AddSolveState(TStepCode::Contradiction);
         return std::current_exception();
     }
 
-    const bool solved = IsSolved(false);
-    if (solved) AddSolveState(TStepCode::Solved);
+    const bool solved = ATable.IsSolved(false);
+    if (solved) ATable.AddSolveState(TStepCode::Solved);
     // The solution limit is looked at here only: tables created after it was
     // reached still run their logic.
-    if (!ABranch || solved || invalid || ASteps.CountSolutions(*Root()) >= AMaxSolutions) return nullptr;
+    if (!ABranch || solved || invalid || ASteps.CountSolutions(*ATable.Root()) >= AMaxSolutions)
+        return nullptr;
 
-    // Branch on the first cell, from AStartCol on, that still has a choice;
-    // its children do the rest.
-    for (int x = AStartCol; x < ColCount(); ++x)
-        for (int y = 0; y < RowCount(); ++y) {
-            const TSUCell* cell = GetCell(x, y);
-            if (BitCount(cell->GetPossible()) <= 1) continue;
-            std::vector<int> values;
-            cell->GetPossibleValues(values);
-            // This table's logic is over; its scratch goes when its children are done.
-            ReleaseStepRoom();
-            FChildren.reserve(values.size());
-            charge.Update();
-            for (const int value : values) {
-                // A spent memory budget ends the search as time does, before
-                // the next child rather than after its first pass.
-                if (ASteps.MemoryIsUp(*this)) return nullptr;
-                TSU99Table& child = CreateChild(*this);
-                child.FStartTick = FStartTick;
-                child.FTimeLimit = FTimeLimit;
-                child.FMemoryLimit = FMemoryLimit;
-                child.AddSolveState(TStepCode::BranchStart);
-                try {
-                    child.GetCell(x, y)->SetValue(value);
-                    // An error that ended the child's logic ends its branch.
-                    (void)child.SolveRun(ASteps, true, AMaxSolutions, AOption, x, nullptr);
-                } catch (const EChainException&) {
-                    throw;
-                } catch (const Exception&) {
-                    // A contradiction: this branch is dead and its child stays as it is.
-                }
+    // Branch on the first cell, from AStartCol on, that still has a choice.
+    for (int x = AStartCol; x < ATable.ColCount(); ++x)
+        for (int y = 0; y < ATable.RowCount(); ++y)
+            if (BitCount(ATable.GetCell(x, y)->GetPossible()) > 1) {
+                SolveBranches(ATable, ASteps, charge, x, y, AMaxSolutions, AOption);
+                return nullptr;
             }
-            // The closing time test ends the call either way.
-            (void)ASteps.TimeIsUp(*this);
-            return nullptr;
-        }
     return nullptr;
 }

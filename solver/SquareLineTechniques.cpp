@@ -109,71 +109,97 @@ bool TSU99Table::SolveClaiming(bool ARows) {
     return SolveClaimingMarked(*this, ARows, nullptr, lines);
 }
 
+namespace {
+
+// Line Line (a row line when Rows, else a column line) of square
+// (SquareCol, SquareRow), with the band (rows) or stack (columns) of
+// squares it lies in: what the scan both techniques share hands over.
+struct TBandLine {
+    const TSU99Table& Table;
+    const TSquareLines& Lines;
+    bool Rows;
+    int SquareCol, SquareRow;
+    int Line;
+
+    const TSU33Table& Square() const { return *Table.GetSquare(SquareCol, SquareRow); }
+    int LineCount() const { return ::LineCount(Square(), Rows); }
+    // Squares in the band or stack, this one included, and this one's place.
+    int Squares() const { return Rows ? Table.SquareColCount() : Table.SquareRowCount(); }
+    int Own() const { return Rows ? SquareCol : SquareRow; }
+    // Square AOther of the band or stack.
+    const TSU33Table& Other(int AOther) const {
+        return BandSquare(Table, Rows, SquareCol, SquareRow, AOther);
+    }
+    // Line AIndex of this square, and this line in square AOther, summarised.
+    const TLineSummary& OwnLine(int AIndex) const { return Lines.Of(Rows, SquareCol, SquareRow, AIndex); }
+    const TLineSummary& OtherLine(int AOther) const {
+        return BandLine(Lines, Rows, SquareCol, SquareRow, AOther, Line);
+    }
+};
+
 // Both techniques look at one band (rows) or stack (columns) of squares at a
 // time: what they find there depends on its cells alone. They act where the
-// line summaries say a removal changes a cell; only the first square that
-// acts changes anything, and it ends the call.
-bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
+// line summaries say a removal changes a cell; only the first square line
+// that acts (AActs answers true once it has made its changes) changes
+// anything, and it ends the call with one log entry.
+template <typename TActs>
+bool ScanSquareLines(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines,
+                     TStepCode ACode, const TActs& AActs) {
     ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
-    ATable.BeginStep(ARows ? TStepCode::PointingRow : TStepCode::PointingCol);
-    const int others = ARows ? ATable.SquareColCount() : ATable.SquareRowCount();
+    ATable.BeginStep(ACode);
     for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
         for (int sy = 0; sy < ATable.SquareRowCount(); ++sy) {
             if (!Examines(ABands, ARows, sx, sy)) continue;
-            const TSU33Table& square = *ATable.GetSquare(sx, sy);
-            const int own = ARows ? sx : sy;
-            const int lines = LineCount(square, ARows);
-            for (int k = 0; k < lines; ++k) {
-                uint16_t mask = ALines.Of(ARows, sx, sy, k).Unsolved;
-                for (int l = 0; l < lines; ++l)
-                    if (l != k) mask &= static_cast<uint16_t>(~ALines.Of(ARows, sx, sy, l).Unsolved);
-                if (mask == 0) continue;
-                bool acts = false;
-                for (int m = 0; m < others; ++m)
-                    acts = acts || (m != own && BandLine(ALines, ARows, sx, sy, m, k).LosesAny(mask));
-                if (!acts) continue;
-                for (int m = 0; m < others; ++m)
-                    if (m != own && RemoveFromLine(BandSquare(ATable, ARows, sx, sy, m), ARows, k, mask))
-                        AddLineCellPoints(ATable.FCurrentState.Points, Line(square, ARows, k), mask);
-                ATable.EndStep(ATable.FCurrentState);
-                return false;
-            }
+            const int lines = LineCount(*ATable.GetSquare(sx, sy), ARows);
+            for (int k = 0; k < lines; ++k)
+                if (AActs(TBandLine{ATable, ALines, ARows, sx, sy, k})) {
+                    ATable.EndStep(ATable.FCurrentState);
+                    return false;
+                }
         }
     if (ABands != nullptr) *ABands = 0;
     return true;
 }
 
+} // namespace
+
+bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
+    const TStepCode code = ARows ? TStepCode::PointingRow : TStepCode::PointingCol;
+    return ScanSquareLines(ATable, ARows, ABands, ALines, code, [&](const TBandLine& ALine) {
+        uint16_t mask = ALine.OwnLine(ALine.Line).Unsolved;
+        for (int l = 0; l < ALine.LineCount(); ++l)
+            if (l != ALine.Line) mask &= static_cast<uint16_t>(~ALine.OwnLine(l).Unsolved);
+        if (mask == 0) return false;
+        bool acts = false;
+        for (int m = 0; m < ALine.Squares(); ++m)
+            acts = acts || (m != ALine.Own() && ALine.OtherLine(m).LosesAny(mask));
+        if (!acts) return false;
+        for (int m = 0; m < ALine.Squares(); ++m)
+            if (m != ALine.Own() && RemoveFromLine(ALine.Other(m), ARows, ALine.Line, mask))
+                AddLineCellPoints(ATable.FCurrentState.Points, Line(ALine.Square(), ARows, ALine.Line), mask);
+        return true;
+    });
+}
+
 bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
-    ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
-    ATable.BeginStep(ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol);
-    const int others = ARows ? ATable.SquareColCount() : ATable.SquareRowCount();
-    for (int sx = 0; sx < ATable.SquareColCount(); ++sx)
-        for (int sy = 0; sy < ATable.SquareRowCount(); ++sy) {
-            if (!Examines(ABands, ARows, sx, sy)) continue;
-            const TSU33Table& square = *ATable.GetSquare(sx, sy);
-            const int own = ARows ? sx : sy;
-            const int lines = LineCount(square, ARows);
-            for (int k = 0; k < lines; ++k) {
-                uint16_t outside = 0;
-                for (int m = 0; m < others; ++m)
-                    if (m != own) outside |= BandLine(ALines, ARows, sx, sy, m, k).All;
-                const auto inside = static_cast<uint16_t>(~outside);
-                bool acts = false;
-                for (int l = 0; l < lines; ++l)
-                    acts = acts || (l != k && ALines.Of(ARows, sx, sy, l).LosesAny(inside));
-                if (!acts) continue;
-                // The points show the line that acted, once for each line it cut.
-                for (int l = 0; l < lines; ++l) {
-                    if (l == k || !RemoveFromLine(square, ARows, l, inside)) continue;
-                    for (int m = 0; m < others; ++m)
-                        if (m != own)
-                            AddLineCellPoints(ATable.FCurrentState.Points,
-                                              Line(BandSquare(ATable, ARows, sx, sy, m), ARows, k), 0xFFFF);
-                }
-                ATable.EndStep(ATable.FCurrentState);
-                return false;
-            }
+    const TStepCode code = ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol;
+    return ScanSquareLines(ATable, ARows, ABands, ALines, code, [&](const TBandLine& ALine) {
+        uint16_t outside = 0;
+        for (int m = 0; m < ALine.Squares(); ++m)
+            if (m != ALine.Own()) outside |= ALine.OtherLine(m).All;
+        const auto inside = static_cast<uint16_t>(~outside);
+        bool acts = false;
+        for (int l = 0; l < ALine.LineCount(); ++l)
+            acts = acts || (l != ALine.Line && ALine.OwnLine(l).LosesAny(inside));
+        if (!acts) return false;
+        // The points show the line that acted, once for each line it cut.
+        for (int l = 0; l < ALine.LineCount(); ++l) {
+            if (l == ALine.Line || !RemoveFromLine(ALine.Square(), ARows, l, inside)) continue;
+            for (int m = 0; m < ALine.Squares(); ++m)
+                if (m != ALine.Own())
+                    AddLineCellPoints(ATable.FCurrentState.Points, Line(ALine.Other(m), ARows, ALine.Line),
+                                      0xFFFF);
         }
-    if (ABands != nullptr) *ABands = 0;
-    return true;
+        return true;
+    });
 }

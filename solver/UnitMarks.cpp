@@ -3,6 +3,7 @@
 #include "UnitMarks.h"
 
 #include "BitTricks.h"
+#include "model/Bits.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
     const uint16_t removed = static_cast<uint16_t>(AWas & ~ANow);
     const bool solved = IsSingleBit(ANow) && !IsSingleBit(AWas);
     const int square = AMarks.SquareOf[AX][AY];
-    const int slots[3] = {AY, 16 + AX, 32 + square};
-    const int indices[3] = {AY, AX, square};
-    for (int kind = 0; kind < 3; ++kind) {
-        const int unit = slots[kind];
+    const int indices[UnitKindCount] = {AY, AX, square}; // by TUnitKind
+    for (int kind = 0; kind < UnitKindCount; ++kind) {
+        const int unit = UnitSlot(kind, indices[kind]);
         CountHolders(AMarks, unit, removed, false);
         SummarizeHolders(AMarks, unit);
         if (solved) {
@@ -49,17 +49,17 @@ void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow
     }
     const uint16_t band = static_cast<uint16_t>(1u << AMarks.BandOfRow[AY]);
     const uint16_t stack = static_cast<uint16_t>(1u << AMarks.StackOfCol[AX]);
-    AMarks.Pointing[0] |= band;
-    AMarks.Claiming[0] |= band;
-    AMarks.Pointing[1] |= stack;
-    AMarks.Claiming[1] |= stack;
+    AMarks.Pointing[BandMarks] |= band;
+    AMarks.Claiming[BandMarks] |= band;
+    AMarks.Pointing[StackMarks] |= stack;
+    AMarks.Claiming[StackMarks] |= stack;
 }
 
 } // namespace
 
 void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     const int n = ATable.ColCount();
-    const uint16_t all = static_cast<uint16_t>((1u << n) - 1); // n is at most 16
+    const uint16_t all = AllValuesMask(n);
     AMarks = TUnitMarks{};
     AMarks.HiddenSingle.fill(all);
     AMarks.NakedSubset.fill(all);
@@ -76,7 +76,8 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
             const int square = AMarks.StackOfCol[x] + AMarks.BandOfRow[y] * ATable.SquareColCount();
             AMarks.SquareOf[x][y] = static_cast<uint8_t>(square);
             const uint16_t mask = cells[y]->GetPossible();
-            for (const int unit : {y, 16 + x, 32 + square}) {
+            for (const int unit :
+                 {UnitSlot(RowUnit, y), UnitSlot(ColUnit, x), UnitSlot(SquareUnit, square)}) {
                 CountHolders(AMarks, unit, mask, true);
                 if (!IsSingleBit(mask)) continue;
                 if (AMarks.Solved[unit] & mask) AMarks.Repeated = true;
@@ -86,10 +87,11 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     }
     // A solved cell removes something exactly when another cell of its unit
     // still holds its value.
-    for (int kind = 0; kind < 3; ++kind)
+    for (int kind = 0; kind < UnitKindCount; ++kind)
         for (int u = 0; u < n; ++u) {
-            SummarizeHolders(AMarks, kind * 16 + u);
-            if (AMarks.Solved[kind * 16 + u] & AMarks.Shared[kind * 16 + u])
+            const int unit = UnitSlot(kind, u);
+            SummarizeHolders(AMarks, unit);
+            if (AMarks.Solved[unit] & AMarks.Shared[unit])
                 AMarks.Eliminate[kind] |= static_cast<uint16_t>(1u << u);
         }
     AMarks.SyncedStates = ATable.SolveStateCount();

@@ -19,21 +19,26 @@ uint16_t GetPositionMask(const TSUEntity& AEntity, uint16_t AMask) {
 
 bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit) {
     // Positions of every value in every base line at once.
-    std::array<std::array<uint16_t, 16>, 16> positions{};
+    TXWingPositions positions{};
     for (int a = 0; a < n; ++a)
         for (int i = 0; i < n; ++i)
             for (uint16_t m = AMasks[a * n + i]; m != 0; m &= static_cast<uint16_t>(m - 1))
                 positions[std::countr_zero(m)][a] |= static_cast<uint16_t>(1u << i);
+    return FindXWing(positions, n, AHit);
+}
+
+bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit) {
     for (int v = 0; v < n; ++v) {
+        const auto& positions = APositions[v];
         for (int a = 0; a < n; ++a) {
-            const uint16_t posA = positions[v][a];
+            const uint16_t posA = positions[a];
             if (BitCount(posA) != 2) continue;
             for (int b = a + 1; b < n; ++b) {
-                if (positions[v][b] != posA) continue;
+                if (positions[b] != posA) continue;
                 // Cross line p holds the pattern at its indices a and b; any
                 // other line holding the value there loses it.
                 for (int line = 0; line < n; ++line) {
-                    if (line == a || line == b || (positions[v][line] & posA) == 0) continue;
+                    if (line == a || line == b || (positions[line] & posA) == 0) continue;
                     AHit = {v, a, b, posA};
                     return true;
                 }
@@ -46,33 +51,27 @@ bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit) {
 
 namespace {
 
-// One form of the X-wing scan: base lines are rows (ARows) or columns.
-bool FindXWing(TSU99Table& ATable, bool ARows) {
+// Applies AHit, found with rows (ARows) or columns as base lines, and logs it.
+void ApplyXWing(TSU99Table& ATable, bool ARows, const TXWing& AHit) {
     const int n = ATable.ColCount();
     // Cell i of base line a: (i, a) on rows, (a, i) on columns.
     const auto cell = [&ATable, ARows](int ALine, int AIndex) {
         return ARows ? ATable.GetCell(AIndex, ALine) : ATable.GetCell(ALine, AIndex);
     };
-    std::array<uint16_t, 256> masks;
-    for (int a = 0; a < n; ++a)
-        for (int i = 0; i < n; ++i)
-            masks[a * n + i] = cell(a, i)->GetPossible();
-    TXWing hit;
-    if (!FindXWing(masks.data(), n, hit)) return true;
-    const uint16_t bit = static_cast<uint16_t>(1u << hit.Value);
+    const uint16_t bit = static_cast<uint16_t>(1u << AHit.Value);
     ATable.FCurrentState.Points.clear();
-    for (uint16_t rest = hit.Positions; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+    for (uint16_t rest = AHit.Positions; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
         const int p = std::countr_zero(rest);
-        AddCellPoint(ATable.FCurrentState.Points, cell(hit.LineA, p));
-        AddCellPoint(ATable.FCurrentState.Points, cell(hit.LineB, p));
+        AddCellPoint(ATable.FCurrentState.Points, cell(AHit.LineA, p));
+        AddCellPoint(ATable.FCurrentState.Points, cell(AHit.LineB, p));
         for (int i = 0; i < n; ++i) {
-            const uint16_t mask = masks[i * n + p];
-            if (i == hit.LineA || i == hit.LineB || (mask & bit) == 0) continue;
-            cell(i, p)->SetPossible(static_cast<uint16_t>(mask & ~bit)); // raises on an emptied cell
+            TSUCell* other = cell(i, p);
+            const uint16_t mask = other->GetPossible();
+            if (i == AHit.LineA || i == AHit.LineB || (mask & bit) == 0) continue;
+            other->SetPossible(static_cast<uint16_t>(mask & ~bit)); // raises on an emptied cell
         }
     }
     ATable.EndStep(ATable.FCurrentState);
-    return false;
 }
 
 } // namespace
@@ -80,5 +79,24 @@ bool FindXWing(TSU99Table& ATable, bool ARows) {
 bool TSU99Table::SolveXWings() {
     ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
     BeginStep(TStepCode::XWing);
-    return FindXWing(*this, true) && FindXWing(*this, false);
+    // Both forms from one reading of the cells: the columns form looks only
+    // when the rows form found nothing, and so changed nothing.
+    const int n = ColCount();
+    TXWingPositions byRows{}, byCols{};
+    for (int x = 0; x < n; ++x) {
+        const auto& cells = FCols[x]->FCells;
+        for (int y = 0; y < n; ++y)
+            for (uint16_t m = cells[y]->GetPossible(); m != 0; m &= static_cast<uint16_t>(m - 1)) {
+                const int v = std::countr_zero(m);
+                byRows[v][y] |= static_cast<uint16_t>(1u << x);
+                byCols[v][x] |= static_cast<uint16_t>(1u << y);
+            }
+    }
+    TXWing hit;
+    for (const bool rows : {true, false})
+        if (FindXWing(rows ? byRows : byCols, n, hit)) {
+            ApplyXWing(*this, rows, hit);
+            return false;
+        }
+    return true;
 }

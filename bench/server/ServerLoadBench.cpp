@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/server/BankContents.h"
-#include "tests/server/PostgreSQLCluster.h"
-#include "tests/server/ServerProcess.h"
+#include "BankContents.h"
+#include "PostgreSQLCluster.h"
+#include "ServerProcess.h"
 
 namespace {
 

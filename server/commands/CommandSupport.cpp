@@ -1,6 +1,9 @@
 #include "CommandSupport.h"
 
 #include <exception>
+#include <ostream>
+
+#include "cmdline/CommandStart.h"
 
 namespace {
 
@@ -24,21 +27,23 @@ TBankLocation BankLocationOption(const TParsedArgs& AArgs) {
 int RunCommand(const std::string& AName, const char* AUsage, const std::vector<std::string>& AArgs,
                std::vector<TOptionSpec> ASpecs, std::ostream& AOut, std::ostream& AErr,
                const std::function<int(const TParsedArgs&)>& ABody) {
-    const std::string prefix = "zendrik-server " + AName + ": ";
-    for (const std::string& arg : AArgs)
-        if (arg == "--help" || arg == "-h") {
-            AOut << AUsage << kDatabaseHelp;
-            return 0;
-        }
+    const std::string command = "zendrik-server " + AName;
     ASpecs.push_back({"database", true});
-    try {
+    // Options are checked as the body reads them, so the body runs inside the
+    // start: a value out of range is a usage error like an unknown option.
+    int status = ExitOk;
+    const auto run = [&] {
         const TParsedArgs args(AArgs, ASpecs);
-        return ABody(args);
-    } catch (const TUsageError& error) {
-        AErr << prefix << error.what() << "\n\n" << AUsage << kDatabaseHelp;
-        return 2;
+        status = ABody(args);
+    };
+    try {
+        if (const auto start = StartCommand(
+                AArgs, command, [&](std::ostream& AStream) { AStream << AUsage << kDatabaseHelp; }, run, AOut,
+                AErr))
+            return *start;
     } catch (const std::exception& error) {
-        AErr << prefix << error.what() << '\n';
+        AErr << command << ": " << error.what() << '\n';
         return 1;
     }
+    return status;
 }

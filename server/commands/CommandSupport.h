@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bank/BankLocation.h"
-#include "cli/ArgParser.h"
+#include "cmdline/ArgParser.h"
+#include "server/bank/BankLocation.h"
 
 // The bank named by --database, or the default SQLite file.
 TBankLocation BankLocationOption(const TParsedArgs& AArgs);

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <QString>
 #include <atomic>
 #include <cstdio>
@@ -9,11 +7,12 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/PuzzleBank.h"
+#include "cmdline/PuzzleOptions.h"
+#include "cmdline/Terminal.h"
 #include "generator/RandomSource.h"
-#include "making/BankPuzzleMaker.h"
-#include "model/Exceptions.h"
 #include "model/Table.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/making/BankPuzzleMaker.h"
 #include "solver/LevelNames.h"
 
 namespace {
@@ -49,20 +48,14 @@ TFillOptions ParseOptions(const TParsedArgs& AArgs) {
     TFillOptions options;
     options.Size = static_cast<int>(AArgs.Integer("size", 9, 4, 16));
     options.Width = static_cast<int>(AArgs.Integer("width", DefaultInsideTableWidth(options.Size), 1, 16));
-    const std::optional<int> level = ParseLevelName(*AArgs.Value("level"));
-    if (!level) throw TUsageError("--level must be easy, medium, difficult, evil or 0 to 3");
-    options.Level = *level;
+    options.Level = *LevelOption(AArgs);
     options.Count = AArgs.Integer("count", 1, 1, 100000000);
     options.Jobs = static_cast<int>(AArgs.Integer("jobs", 1, 1, 256));
     options.Limit.MaxAttempts = AArgs.Integer("max-attempts", 20000, 0, INT64_MAX);
     options.Limit.MaxTime = std::chrono::seconds(AArgs.Integer("max-seconds", 600, 0, 100000000));
-    try {
-        TSU99Table probe;
-        probe.SetGeometry(options.Size, options.Width);
-    } catch (const Exception& error) {
+    if (const auto problem = GeometryProblem(options.Size, options.Width))
         throw TUsageError(std::to_string(options.Size) + " columns with squares " +
-                          std::to_string(options.Width) + " wide: " + error.what());
-    }
+                          std::to_string(options.Width) + " wide: " + *problem);
     return options;
 }
 
@@ -151,7 +144,7 @@ int Fill(const TParsedArgs& AArgs, std::ostream& AOut, std::ostream& AErr) {
         // A bank that cannot be opened fails here, before any thread starts.
         const TPuzzleBank probe(location);
     }
-    const bool progress = &AErr == &std::cerr && isatty(STDERR_FILENO);
+    const bool progress = &AErr == &std::cerr && StderrIsTerminal();
     TFill fill(options, location, AErr, progress);
     fill.Run();
     const std::string shape = std::to_string(options.Size) + "x" + std::to_string(options.Size) + " " +

@@ -6,11 +6,11 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/PuzzleBank.h"
-#include "cli/PuzzleReader.h"
-#include "making/BankPuzzleMaker.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleText.h"
 #include "model/Table.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/making/BankPuzzleMaker.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/PuzzleBank.h"
-#include "http/DownloadRoute.h"
-#include "http/GuardedTcpServer.h"
-#include "http/PrintRoute.h"
-#include "http/PuzzleHttpServer.h"
 #include "StdinWatch.h"
-#include "log/LogLines.h"
-#include "making/OnDemandMaker.h"
-#include "stock/StockKeeper.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/http/DownloadRoute.h"
+#include "server/http/GuardedTcpServer.h"
+#include "server/http/PrintRoute.h"
+#include "server/http/PuzzleHttpServer.h"
+#include "server/log/LogLines.h"
+#include "server/making/OnDemandMaker.h"
+#include "server/stock/StockKeeper.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "CommandSupport.h"
 #include "ServerCommands.h"
-#include "bank/PuzzleBank.h"
+#include "server/bank/PuzzleBank.h"
 #include "solver/LevelNames.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "bank/PuzzleBank.h"
-#include "print/PrintAnswer.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/print/PrintAnswer.h"
 
 namespace {
 

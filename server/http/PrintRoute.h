@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "HttpReply.h"
-#include "print/PrintPdf.h"
+#include "server/print/PrintPdf.h"
 
 class QThreadPool;
 class QUrlQuery;

@@ -10,7 +10,7 @@
 #include <exception>
 #include <memory>
 
-#include "log/LogLines.h"
+#include "server/log/LogLines.h"
 
 TPuzzleHttpServer::TPuzzleHttpServer(TLogLines* ALog, QObject* AParent)
     : QAbstractHttpServer(AParent), FLog(ALog) {}

@@ -1,14 +1,15 @@
 #include "BankPuzzleMaker.h"
 
-#include "cli/GridText.h"
 #include "generator/GenerationLoop.h"
+#include "model/Bits.h"
 #include "model/MaskString.h"
+#include "model/PuzzleText.h"
 #include "model/Table.h"
 #include "solver/Rating.h"
 
 QString GivensMask(const TSU99Table& APuzzle) {
     const int n = APuzzle.ColCount();
-    const uint16_t all = static_cast<uint16_t>((1u << n) - 1);
+    const uint16_t all = AllValuesMask(n);
     TPossibleBinMasks masks(n);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
@@ -20,7 +21,7 @@ QString GivensMask(const TSU99Table& APuzzle) {
 
 TRating RatePuzzle(const TSU99Table& APuzzle) {
     TSU99Table rated;
-    RateCopy(APuzzle, rated, true, 2, RatingTimeLimit);
+    RateAsNewPuzzle(APuzzle, rated);
     TRating rating;
     rating.Solutions = std::min(rated.CountSolutions(), 2);
     rating.Level = rated.Level();

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <functional>
 
-#include "bank/PuzzleBank.h"
+#include "server/bank/PuzzleBank.h"
 
 class TRandomSource;
 class TSU99Table;

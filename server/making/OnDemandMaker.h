@@ -9,8 +9,8 @@
 #include <atomic>
 #include <chrono>
 
-#include "bank/BankLocation.h"
-#include "http/HttpReply.h"
+#include "server/bank/BankLocation.h"
+#include "server/http/HttpReply.h"
 
 class TOnDemandMaker {
 public:

@@ -8,21 +8,6 @@
 
 namespace {
 
-const char* const KeyNames[] = {"pp", "level", "colcount", "insidetablewidth", "possiblebinmasks"};
-constexpr int KeyCount = 5;
-
-// Plain decimal digits only; four are plenty for every value asked here and
-// keep the conversion clear of overflow.
-std::optional<int> SmallNumber(const QString& AText) {
-    if (AText.isEmpty() || AText.size() > 4) return std::nullopt;
-    int value = 0;
-    for (QChar c : AText) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
 bool IsHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
@@ -33,31 +18,24 @@ TPrintRequestCheck Refuse(const QString& AReason) {
 
 } // namespace
 
-TPrintRequestCheck CheckPrintRequest(const QList<QPair<QString, QString>>& AItems) {
-    QString values[KeyCount];
-    bool seen[KeyCount] = {};
-    for (const auto& [key, value] : AItems)
-        for (int k = 0; k < KeyCount; ++k)
-            if (key == QLatin1String(KeyNames[k])) {
-                if (seen[k]) return Refuse(QString("repeated parameter %1").arg(KeyNames[k]));
-                seen[k] = true;
-                values[k] = value;
-            }
-    for (int k = 0; k < KeyCount; ++k)
-        if (!seen[k]) return Refuse(QString("missing parameter %1").arg(KeyNames[k]));
-
-    const std::optional<int> pp = SmallNumber(values[0]);
-    if (!pp || (*pp != 1 && *pp != 2 && *pp != 4)) return Refuse("pp must be 1, 2 or 4");
-    const std::optional<int> level = SmallNumber(values[1]);
-    if (!level || *level > 3) return Refuse("level must be 0, 1, 2 or 3");
-    const std::optional<int> colCount = SmallNumber(values[2]);
-    if (!colCount || *colCount < 4 || *colCount > 16) return Refuse("colcount must be from 4 to 16");
-    const std::optional<int> width = SmallNumber(values[3]);
-    if (!width || *width < 2 || *colCount % *width != 0)
-        return Refuse(QString("insidetablewidth must divide colcount %1 and be at least 2").arg(*colCount));
+TPrintRequestCheck CheckPrintRequest(const TQueryItems& AItems) {
+    QString reason;
+    const std::optional<int> pp = SingleNumberParameter(AItems, "pp", 1, 4, reason);
+    if (!pp) return Refuse(reason);
+    if (*pp == 3) return Refuse("pp must be 1, 2 or 4");
+    const std::optional<int> level = SingleNumberParameter(AItems, "level", 0, 3, reason);
+    if (!level) return Refuse(reason);
+    const std::optional<int> colCount = SingleNumberParameter(AItems, "colcount", 4, 16, reason);
+    if (!colCount) return Refuse(reason);
+    const std::optional<int> width = SingleNumberParameter(AItems, "insidetablewidth", 2, 16, reason);
+    if (!width) return Refuse(reason);
+    if (*colCount % *width != 0)
+        return Refuse(QString("insidetablewidth must divide colcount %1").arg(*colCount));
+    const std::optional<QString> maskText = SingleParameter(AItems, "possiblebinmasks", reason);
+    if (!maskText) return Refuse(reason);
 
     const int n = *colCount;
-    const QString& masks = values[4];
+    const QString& masks = *maskText;
     const bool allHex = std::all_of(masks.begin(), masks.end(), IsHexDigit);
     if (masks.size() != 4 * n * n || !allHex)
         return Refuse(
@@ -74,12 +52,7 @@ TPrintRequestCheck CheckPrintRequest(const QList<QPair<QString, QString>>& AItem
     } catch (const EPossibleBinMaskError&) {
         return noValue(fault.X, fault.Y);
     }
-    // Bits above the value count are never candidates, so a field like 0200
-    // on 9 x 9 allows no value either.
-    const uint16_t allValues = static_cast<uint16_t>((1u << n) - 1);
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            if ((decoded[x][y] & allValues) == 0) return noValue(x, y);
+    if (const auto valueless = FindValuelessField(decoded, n)) return noValue(valueless->X, valueless->Y);
 
     const std::unique_ptr<TSU99Table> puzzle = PuzzleFromMasks(n, *width, request.Masks);
     // The request carries no language: reasons are English, like the others.

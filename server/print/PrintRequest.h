@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "QueryParameters.h"
 #include "model/Table.h"
 
 struct TPrintRequest {
@@ -26,10 +27,10 @@ struct TPrintRequestCheck {
 };
 
 // Checks the decoded query items: each of pp, level, colcount,
-// insidetablewidth and possiblebinmasks exactly once, a drawable geometry,
+// insidetablewidth and possiblebinmasks exactly once, in that order, a drawable geometry,
 // a mask string of that size where every cell allows a value, and givens
 // that repeat no value in a row, column or square. Other keys are ignored.
-TPrintRequestCheck CheckPrintRequest(const QList<QPair<QString, QString>>& AItems);
+TPrintRequestCheck CheckPrintRequest(const TQueryItems& AItems);
 
 // A root grid of that geometry holding the mask string's candidates. The
 // geometry and the text must already have passed the checks above; the

@@ -6,8 +6,8 @@
 #include <QDateTime>
 
 #include "generator/RandomSource.h"
-#include "log/LogLines.h"
 #include "model/Table.h"
+#include "server/log/LogLines.h"
 #include "solver/LevelNames.h"
 
 namespace {

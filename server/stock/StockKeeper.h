@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "bank/BankLocation.h"
-#include "making/BankPuzzleMaker.h"
+#include "server/bank/BankLocation.h"
+#include "server/making/BankPuzzleMaker.h"
 
 class TLogLines;
 

@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "app/MessageBoxes.h"
 #include "app/PuzzleDownload.h"
+#include "app/SavedGame.h"
 #include "app/Settings.h"
 #include "app/UrlOpener.h"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         SetSettingsFile(SettingsFile());
+        SetGameFile(Dir.filePath("game.json"));
         SetMessageBox([this](TMessageKind AKind, QWidget*, const QString& AText) {
             Boxes.push_back({AKind, AText});
         });
@@ -41,6 +43,7 @@ protected:
         SetDownloadMessageBox({});
         SetUrlOpener({});
         SetSettingsFile({});
+        SetGameFile({});
     }
 
     void MakeWindows() {

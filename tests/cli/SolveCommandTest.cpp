@@ -6,6 +6,7 @@
 
 #include "JsonLines.h"
 #include "ToolRun.h"
+#include "cli/PuzzleRating.h"
 #include "cli/SolveCommand.h"
 #include "model/MaskString.h"
 #include "model/Sudoku.h"
@@ -241,6 +242,11 @@ TEST(SolveCommand, UsageErrorsAndHelp) {
         EXPECT_EQ(help.Out.rfind("Usage: zendrik-cli solve", 0), 0u);
         EXPECT_NE(help.Out.find("Exit status:"), std::string::npos);
         EXPECT_EQ(help.Err, "");
+        // Every reason an unknown line can carry is told, however the text wraps.
+        std::string flat = help.Out;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        for (const char* reason : StopReasons)
+            EXPECT_NE(flat.find(reason), std::string::npos) << reason;
     }
 }
 
@@ -326,6 +332,51 @@ TEST(SolveCommand, StatusSaysWhetherTheSearchWasComplete) {
     }
 }
 
+// --time-limit 0 is no time at all: the start tick stays 0 and the search
+// ends at its first time test, after one pass that runs the basic
+// techniques up to the first that acts, and pointing only when none did.
+// A clock the test sets stands at 1 ms, past that budget; at 0 ms it is not
+// past it yet, and the search runs as far as it goes.
+TEST(SolveCommand, NoTimeAtAllEndsTheSearchAtItsFirstTimeTest) {
+    struct TCase {
+        std::string Puzzle;
+        uint32_t Now;
+        std::vector<TStepCode> Codes; // the whole log, or its first two when the search goes on
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {"1234" + std::string(12, '.'), 1, {TStepCode::SolveStart, TStepCode::EliminateInCol}, "unknown"},
+        {"1....." + std::string(30, '.'), 1, {TStepCode::SolveStart, TStepCode::EliminateInRow}, "unknown"},
+        {kPuzzles[3].Text, 1, {TStepCode::SolveStart, TStepCode::EliminateInRow}, "unknown"},
+        {std::string(144, '.'), 1, {TStepCode::SolveStart}, "unknown"},
+        {std::string(256, '.'), 1, {TStepCode::SolveStart}, "unknown"},
+        {kPuzzles[3].Text, 0, {TStepCode::SolveStart, TStepCode::EliminateInRow}, "unique"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Puzzle + " at " + std::to_string(c.Now) + " ms");
+        TRatingOptions options;
+        options.TimeLimit = 0;
+        options.Clock = TTickClock(&c.Now);
+        const TRatingReport report = RatePuzzle(1, c.Puzzle, options);
+        EXPECT_EQ(StatusName(report.Status), std::string(c.Status));
+        ASSERT_TRUE(report.Rated);
+        std::vector<TStepCode> codes;
+        for (int i = 0; i < report.Rated->SolveStateCount(); ++i)
+            codes.push_back(report.Rated->GetSolveStateCode(i));
+        EXPECT_EQ(report.Rated->ChildCount(), 0);
+        if (c.Now == 0) {
+            EXPECT_TRUE(report.Finished);
+            EXPECT_EQ(codes.back(), TStepCode::Solved);
+            codes.resize(c.Codes.size());
+            EXPECT_EQ(codes, c.Codes);
+        } else {
+            EXPECT_FALSE(report.Finished);
+            EXPECT_EQ(report.Reason, "time budget spent");
+            EXPECT_EQ(codes, c.Codes);
+        }
+    }
+}
+
 // The same mistake gives the same answer wherever it is.
 TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
     const std::pair<std::string, std::string> cases[] = {
@@ -335,7 +386,7 @@ TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
         {".3..3...........", "value 3 repeats in the square at rows 1-2, columns 1-2"},
         {"...............CC", "Line length 17 fits no puzzle size"},
         {"J.......J........................................................................",
-         "Cell value out of range (10) at column 0, row 0"},
+         "Cell value out of range (10) at column 1, row 1"},
     };
     for (const auto& [puzzle, message] : cases) {
         SCOPED_TRACE(puzzle);
@@ -358,9 +409,9 @@ TEST(SolveCommand, RepeatedGivensAreInvalidInEveryUnit) {
 TEST(SolveCommand, BytesOfAMessageAreKeptEscaped) {
     const std::string line("12\0.............\n", 17);
     const TRun plain = RunTool({}, line);
-    EXPECT_EQ(Fields(Lines(plain.Out).at(0)).at(4), "Invalid cell value (\"\\x00\") at column 2, row 0");
+    EXPECT_EQ(Fields(Lines(plain.Out).at(0)).at(4), "Invalid cell value (\"\\x00\") at column 3, row 1");
     const nlohmann::json json = JsonLines(RunTool({"--json"}, line).Out).at(0);
-    EXPECT_EQ(json["error"], std::string("Invalid cell value (\"\0\") at column 2, row 0", 43));
+    EXPECT_EQ(json["error"], std::string("Invalid cell value (\"\0\") at column 3, row 1", 43));
 }
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "bank/PuzzleBank.h"
-#include "http/DownloadRoute.h"
+#include "server/bank/PuzzleBank.h"
+#include "server/http/DownloadRoute.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "print/PrintRequest.h"
+#include "server/print/PrintRequest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     const QByteArray query(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ASize));

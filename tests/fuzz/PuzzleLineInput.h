@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "cli/PuzzleReader.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleText.h"
 #include "model/Table.h"
 
 struct TPuzzleLineInput {

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "bank/BankLocation.h"
+#include "server/bank/BankLocation.h"
 
 namespace {
 

@@ -108,7 +108,7 @@ TEST(DriverEquivalence, SkippingUnitsChangesNothing) {
                 if (table == &actual)
                     table->Solve(g.Branch, 2, 1, 0, useReference ? &reference : nullptr);
                 else
-                    table->SolveWith(TPlainSteps{}, g.Branch, 2, 1, 0, useReference ? &reference : nullptr);
+                    SolveWith(*table, TPlainSteps{}, g.Branch, 2, 1, 0, useReference ? &reference : nullptr);
             } catch (const Exception& error) {
                 (table == &actual ? actualError : expectedError) = error.what();
             }

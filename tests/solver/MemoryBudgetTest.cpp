@@ -40,7 +40,7 @@ TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {
         rated.FTimeLimit = 600000;
         rated.FMemoryLimit = static_cast<uint64_t>(limit);
         TTableSolveSteps steps;
-        rated.SolveWith(steps, true, 2, 1, 0, nullptr);
+        SolveWith(rated, steps, true, 2, 1, 0, nullptr);
 
         // The accounting is the tree's memory, and it went past the budget
         // by no more than the one table made before the last test.

@@ -194,14 +194,30 @@ TEST(SolveDriver, EmptyGridBranchesUntilTwoSolutionsThenOnlyRunsLogic) {
 TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
     struct TCase {
         const char* Name;
+        int Size, Width;
         std::function<void(TSU99Table&)> Setup;
         std::vector<TStepCode> Codes;
     };
     const TCase cases[] = {
-        {"the first basic technique that acts ends the pass",
+        {"the first basic technique that acts ends the pass", 9, 3,
          [](TSU99Table& t) { t.GetCell(3, 3)->SetValue(4); },
          {TStepCode::SolveStart, TStepCode::EliminateInRow}},
-        {"slot 5 runs when the basic ones find nothing",
+        {"a full first row: the rows hold nothing, the columns act", 4, 2,
+         [](TSU99Table& t) {
+             for (int x = 0; x < 4; ++x)
+                 t.GetCell(x, 0)->SetValue(x + 1);
+         },
+         {TStepCode::SolveStart, TStepCode::EliminateInCol}},
+        {"the first hidden single", 6, 2,
+         [](TSU99Table& t) {
+             // Value 6 has one place left in the top left square, and nothing to eliminate.
+             Normalise(t);
+             for (int x = 0; x < 2; ++x)
+                 for (int y = 0; y < 3; ++y)
+                     if (x + y > 0) t.GetCell(x, y)->SetPossible(0x3F & ~Bits({6}));
+         },
+         {TStepCode::SolveStart, TStepCode::HiddenSingleInSquare}},
+        {"slot 5 runs when the basic ones find nothing", 9, 3,
          [](TSU99Table& t) {
              // Candidates set by hand survive only on a child, which is not reset.
              Normalise(t);
@@ -210,7 +226,8 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
                      t.GetCell(x, y)->SetPossible(0x1FF & ~Bits({7}));
          },
          {TStepCode::SolveStart, TStepCode::PointingRow}},
-        {"a solved grid logs no 1 either",
+        {"an empty grid: slot 5 runs and finds nothing", 16, 4, [](TSU99Table&) {}, {TStepCode::SolveStart}},
+        {"a solved grid logs no 1 either", 9, 3,
          [](TSU99Table& t) {
              std::mt19937 random(3);
              const auto grid = RandomSolution(9, 3, random);
@@ -222,13 +239,37 @@ TEST(SolveDriver, AStartTickNeverSetEndsTheCallAtTheFirstTimeTest) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TSU99Table root;
-        TSU99Table& table = TSU99Table::CreateChild(root);
-        c.Setup(table);
-        ASSERT_EQ(table.FStartTick, 0u);
-        table.Solve(true, 2, 1, 0, nullptr);
-        EXPECT_EQ(Codes(table), c.Codes);
-        EXPECT_EQ(table.ChildCount(), 0);
+        // The clock just past the budget counted from 0, then the system's
+        // own, whose count since the system started is past it too.
+        for (const bool setClock : {true, false}) {
+            TSU99Table root;
+            root.SetGeometry(c.Size, c.Width);
+            TSU99Table& table = TSU99Table::CreateChild(root);
+            c.Setup(table);
+            ASSERT_EQ(table.FStartTick, 0u);
+            const uint32_t now = table.FTimeLimit + 1;
+            if (setClock)
+                SolveWith(table, TTableSolveSteps(TTickClock(&now)), true, 2, 1, 0, nullptr);
+            else
+                table.Solve(true, 2, 1, 0, nullptr);
+            EXPECT_EQ(Codes(table), c.Codes);
+            EXPECT_EQ(table.ChildCount(), 0);
+        }
+    }
+}
+
+// The time test asks whether more than the budget went by: a clock reading
+// the budget exactly, counted from a start tick of 0, leaves the search to
+// run as far as its logic goes.
+TEST(SolveDriver, TheBudgetItselfIsNotYetOverIt) {
+    for (const uint32_t limit : {0u, 5000u}) {
+        TSU99Table table;
+        SetGrid(table, 9, 3, kLogicPuzzle);
+        table.FTimeLimit = limit;
+        const uint32_t now = limit;
+        SolveWith(table, TTableSolveSteps(TTickClock(&now)), true, 2, 1, 0, nullptr);
+        EXPECT_TRUE(table.IsSolved(false));
+        EXPECT_EQ(Codes(table).back(), TStepCode::Solved);
     }
 }
 
@@ -261,7 +302,7 @@ TEST(SolveDriver, TimeTestsFollowSlotsFiveToTenAndEveryPass) {
     int calls = 0;
     steps.OnTechnique = [&](TSU99Table&, int ASlot) { return !(ASlot == 3 && calls++ == 0); };
     TSU99Table table;
-    table.SolveWith(steps, false, 2, 1, 0, nullptr);
+    SolveWith(table, steps, false, 2, 1, 0, nullptr);
     EXPECT_EQ(trace, Split("S1 S2 S3 t t t t t t V t "
                            "S1 S2 S3 S4 S5 t S6 t S7 t S8 t S9 t S10 t S11 V t"));
     EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
@@ -275,7 +316,7 @@ TEST(SolveDriver, TimeUpReturnsAtOnce) {
         steps.OnTechnique = [](TSU99Table&, int ASlot) { return ASlot != 1; };
         steps.OnTimeTest = [up](int ATest) { return ATest == up; };
         TSU99Table table;
-        table.SolveWith(steps, true, 2, 1, 0, nullptr);
+        SolveWith(table, steps, true, 2, 1, 0, nullptr);
         const std::vector<std::string> full = Split("S1 t t t t t t V t S1 t");
         EXPECT_EQ(trace, std::vector<std::string>(full.begin(), full.begin() + (up <= 6 ? up + 1 : up + 2)));
         EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
@@ -306,9 +347,9 @@ TEST(SolveDriver, ExceptionsInsideThePass) {
         };
         TSU99Table table;
         if (c.Chain)
-            EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
+            EXPECT_THROW(SolveWith(table, steps, true, 2, 1, 0, nullptr), EChainException);
         else
-            EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EPossibleBinMaskError);
+            EXPECT_THROW(SolveWith(table, steps, true, 2, 1, 0, nullptr), EPossibleBinMaskError);
         EXPECT_EQ(Codes(table), c.Codes);
         EXPECT_EQ(trace, Split("S1 S2"));
     }
@@ -328,7 +369,7 @@ TEST(SolveDriver, BranchGuardSwallowsContradictionsButNotEChainException) {
     TSU99Table table;
     table.SetGeometry(4, 2);
     StartClock(table);
-    EXPECT_THROW(table.SolveWith(steps, true, 2, 1, 0, nullptr), EChainException);
+    EXPECT_THROW(SolveWith(table, steps, true, 2, 1, 0, nullptr), EChainException);
     EXPECT_EQ(Codes(table), (std::vector<TStepCode>{TStepCode::SolveStart}));
     ASSERT_EQ(table.ChildCount(), 2);
     EXPECT_EQ(Codes(*table.GetChild(0)),

@@ -12,9 +12,5 @@ int PatternValue(int AColCount, int AWidth, int AX, int AY);
 // empty (all candidates).
 std::string PatternMasks(int AColCount, int AWidth, const std::function<bool(int, int)>& ABlank);
 
-// The one-character text of value AValue as printed: digits up to 9 values,
-// letters from A beyond.
-char ValueText(int AColCount, int AValue);
-
 // The printed values of APattern's cells where AShown holds, row by row.
 std::string ReadingOrder(int AColCount, int AWidth, const std::function<bool(int, int)>& AShown);

@@ -152,10 +152,10 @@ TEST_F(PrintRoute, RefusesBadRequestsWithAOneLineReasonAndKeepsServing) {
         {"inc/sudokuezpdf2p.php?level=0&colcount=9&insidetablewidth=3&possiblebinmasks=" +
              QString::fromStdString(full),
          "missing parameter pp"},
-        {PrintTarget(1, 0, 9, 3, full) + "&pp=1", "repeated parameter pp"},
+        {PrintTarget(1, 0, 9, 3, full) + "&pp=1", "parameter pp given more than once"},
         {PrintTarget(3, 0, 9, 3, full), "pp must be 1, 2 or 4"},
-        {PrintTarget(1, 7, 9, 3, full), "level must be 0, 1, 2 or 3"},
-        {PrintTarget(1, 0, 9, 4, full), "insidetablewidth must divide colcount 9 and be at least 2"},
+        {PrintTarget(1, 7, 9, 3, full), "parameter level must be a number from 0 to 3"},
+        {PrintTarget(1, 0, 9, 4, full), "insidetablewidth must divide colcount 9"},
         {PrintTarget(1, 0, 9, 3, full.substr(0, 320)),
          "possiblebinmasks must be 324 hexadecimal digits for colcount 9"},
         {PrintTarget(1, 0, 9, 3, "0000" + full.substr(4)), "the cell at column 1, row 1 allows no value"},

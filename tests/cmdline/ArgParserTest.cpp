@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/ArgParser.h"
+#include "cmdline/ArgParser.h"
 
 namespace {
 

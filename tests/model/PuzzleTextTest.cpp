@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/GridText.h"
-#include "cli/PuzzleReader.h"
+#include "model/PuzzleText.h"
 #include "model/Sudoku.h"
 
 namespace {
@@ -78,16 +77,16 @@ TEST(PuzzleReader, SaysWhatIsWrongAndWhere) {
         {Repeat("0", 324), TPuzzleFormat::Chars, 0, "Line length 324 fits no puzzle size as characters", 0},
         {Repeat(".", 81), TPuzzleFormat::Mask, 0, "Line length 81 fits no puzzle size as a mask string", 0},
         {std::string("..#") + Repeat(".", 78), TPuzzleFormat::Auto, 0,
-         "Invalid cell value (\"#\") at column 2, row 0", 9},
+         "Invalid cell value (\"#\") at column 3, row 1", 9},
         {Repeat(".", 10) + std::string("J") + Repeat(".", 70), TPuzzleFormat::Auto, 0,
-         "Cell value out of range (10) at column 1, row 1", 9},
+         "Cell value out of range (10) at column 2, row 2", 9},
         {Repeat(".", 81), TPuzzleFormat::Auto, 4, "Invalid puzzle geometry (9, 4)", 9},
         {std::string("000F00G0") + Repeat("000F", 14), TPuzzleFormat::Mask, 0,
-         "'00G0' is not a valid hexadecimal value at column 0, row 1", 4},
+         "'00G0' is not a valid hexadecimal value at column 1, row 2", 4},
         {Repeat("01FF", 80) + "0000", TPuzzleFormat::Auto, 0,
-         "An entity cannot have no possible value at column 8, row 8", 9},
+         "An entity cannot have no possible value at column 9, row 9", 9},
         {std::string("0200") + Repeat("01FF", 80), TPuzzleFormat::Auto, 0,
-         "Mask field '0200' allows no value from 1 to 9 at column 0, row 0", 9},
+         "Mask field '0200' allows no value from 1 to 9 at column 1, row 1", 9},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Message);

@@ -1,7 +1,7 @@
-#include "PuzzleReader.h"
+#include "PuzzleText.h"
 
-#include "model/Exceptions.h"
-#include "model/MaskString.h"
+#include "Exceptions.h"
+#include "MaskString.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ int SizeForLength(size_t ALength, size_t AFieldLength) {
     return 0;
 }
 
+// Positions in messages count from 1, as people count columns and rows.
 std::string Where(int AX, int AY) {
-    return " at column " + std::to_string(AX) + ", row " + std::to_string(AY);
+    return " at column " + std::to_string(AX + 1) + ", row " + std::to_string(AY + 1);
 }
 
 void ReadChars(const std::string& ALine, TSU99Table& ATable) {
@@ -33,23 +34,33 @@ void ReadChars(const std::string& ALine, TSU99Table& ATable) {
 }
 
 void ReadMasks(const std::string& ALine, TSU99Table& ATable) {
+    const int n = ATable.ColCount();
     TMaskStringFault fault;
+    TPossibleBinMasks masks;
     try {
-        SetMaskString(ATable, ALine, &fault);
+        masks = DecodeMaskString(ALine, n, &fault);
     } catch (const Exception& error) {
         throw Exception(error.Message() + Where(fault.X, fault.Y));
     }
     // A field whose bits all lie above the size leaves the cell without a
     // value to take; the copy for solving would fail on it.
-    const int n = ATable.ColCount();
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            if (ATable.GetCell(x, y)->GetPossible() == 0)
-                throw Exception("Mask field '" + ALine.substr(static_cast<size_t>(4 * (n * x + y)), 4) +
-                                "' allows no value from 1 to " + std::to_string(n) + Where(x, y));
+    if (const auto valueless = FindValuelessField(masks, n))
+        throw Exception(
+            "Mask field '" + ALine.substr(static_cast<size_t>(4 * (n * valueless->X + valueless->Y)), 4) +
+            "' allows no value from 1 to " + std::to_string(n) + Where(valueless->X, valueless->Y));
+    SetMasks(ATable, masks);
 }
 
 } // namespace
+
+std::string GridToChars(const TSU99Table& ATable) {
+    std::string text;
+    text.reserve(static_cast<size_t>(ATable.ColCount() * ATable.RowCount()));
+    for (int y = 0; y < ATable.RowCount(); ++y)
+        for (int x = 0; x < ATable.ColCount(); ++x)
+            text += ATable.GetCell(x, y)->GetText();
+    return text;
+}
 
 void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
                     TPuzzleShape& AShape) {

@@ -1,9 +1,14 @@
 #pragma once
-// Reading one puzzle line into a grid.
+// The character form of a puzzle, beside the mask string: one character a
+// cell, row by row, as puzzle lines are typed, shared and stored.
 #include <cstddef>
 #include <string>
 
-#include "model/Table.h"
+#include "Table.h"
+
+// The grid row by row, row 0 first, one GetText character per cell ('.' when
+// the cell holds no single value).
+std::string GridToChars(const TSU99Table& ATable);
 
 // The longest puzzle line: the mask string of a 16 x 16 grid.
 constexpr size_t MaxPuzzleLineLength = 4 * 16 * 16;
@@ -19,7 +24,7 @@ struct TPuzzleShape {
 // mask string of 4*N*N hexadecimal digits, N taken from the length. Lengths
 // that fit both forms read as characters under TPuzzleFormat::Auto. AWidth 0
 // takes the default width for N. Raises Exception, whose message says what is
-// wrong and where, when the line is no puzzle; AShape receives the size and
+// wrong and where (columns and rows counted from 1), when the line is no puzzle; AShape receives the size and
 // width as soon as they are known.
 void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
                     TPuzzleShape& AShape);
