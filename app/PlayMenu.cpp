@@ -13,8 +13,8 @@
 #include "MessageBoxes.h"
 #include "Settings.h"
 #include "board/TSudoku9x9.h"
-#include "model/PuzzleText.h"
 #include "model/Exceptions.h"
+#include "model/PuzzleText.h"
 #include "solver/EliminationRound.h"
 #include "solver/Explain.h"
 #include "solver/Rating.h"
@@ -167,11 +167,7 @@ void TForm1::mePastePuzzleClick() {
     std::optional<QString> fault;
     try {
         TPuzzleShape shape;
-        const std::string text = line.toStdString();
-        if (text.size() > MaxPuzzleLineLength)
-            throw Exception("Line longer than " + std::to_string(MaxPuzzleLineLength) +
-                            " characters fits no puzzle size");
-        ReadPuzzleLine(text, TPuzzleFormat::Auto, 0, puzzle, shape);
+        ReadPuzzleLine(line.toStdString(), TPuzzleFormat::Auto, 0, puzzle, shape);
         if (const auto repeated = DescribeRepeatedValue(puzzle, language)) throw Exception(*repeated);
     } catch (const std::exception& e) {
         fault = PasteErrorText.arg(QString::fromStdString(e.what()));

@@ -32,6 +32,10 @@ void TPlayHistory::Record(TPlayStep AStep) {
     FSteps.resize(FPosition);
     FSteps.push_back(std::move(AStep));
     ++FPosition;
+    if (FPosition > MaxSteps) {
+        FSteps.erase(FSteps.begin(), FSteps.begin() + (FPosition - MaxSteps));
+        FPosition = MaxSteps;
+    }
 }
 
 const TPlayStep* TPlayHistory::Undo() {

@@ -29,6 +29,10 @@ void ApplyStep(TSU99Table& ATable, const TPlayStep& AStep, bool AForward);
 
 class TPlayHistory {
 public:
+    // The oldest steps go beyond this many, so that a long game keeps a
+    // saved file of a few hundred kilobytes at most.
+    static constexpr int MaxSteps = 5000;
+
     // A new step drops whatever could have been redone.
     void Record(TPlayStep AStep);
     bool CanUndo() const { return FPosition > 0; }

@@ -79,6 +79,16 @@ TEST(BoardHistory, HandlerChangesJoinTheKeysStep) {
     EXPECT_EQ(notices, 2);
 }
 
+TEST(BoardHistory, OldestStepsGoBeyondTheLimit) {
+    TPlayHistory history;
+    for (int i = 0; i < TPlayHistory::MaxSteps + 3; ++i)
+        history.Record({{0, 0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)}});
+    EXPECT_EQ(history.Position(), TPlayHistory::MaxSteps);
+    ASSERT_EQ(history.Steps().size(), static_cast<size_t>(TPlayHistory::MaxSteps));
+    EXPECT_EQ(history.Steps().front()[0].Before, 3) << "the first three went";
+    EXPECT_EQ(history.Undo()->back().After, TPlayHistory::MaxSteps + 3);
+}
+
 TEST(BoardAids, HighlightsOnlyWhenTurnedOn) {
     auto board = MakeBoard(9, 3, {371, 371}, {"5........", ".........", ".........", ".........", "....5...."});
     board->SetSelectedCell(board->GetCell(0, 0));
