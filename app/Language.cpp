@@ -12,12 +12,15 @@
 #include "Defaults.h"
 #include "Main.h"
 #include "MessageBoxes.h"
+#include "PrintDelivery.h"
+#include "PuzzleServerChoice.h"
 #include "Settings.h"
 #include "board/TSudoku9x9.h"
 #include "solver/LevelNames.h"
 #include "uAboutUs.h"
 #include "uNewPuzzle.h"
 #include "uPrint.h"
+#include "uPuzzleServer.h"
 #include "uStop.h"
 
 namespace {
@@ -94,6 +97,24 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
         SolvedText = T("Well done, you have solved the puzzle!", "Bravo, vous avez résolu la grille !");
         DownloadTimeoutText = T("The puzzle server did not answer within %1 seconds.",
                                 "Le serveur de grilles n'a pas répondu en %1 secondes.");
+        SetPuzzleServerTexts(
+            {T("The puzzle server of this computer could not be started: %1",
+               "Le serveur de grilles de cet ordinateur n'a pas pu démarrer : %1"),
+             T("The puzzle server of this computer did not answer within %1 seconds.",
+               "Le serveur de grilles de cet ordinateur n'a pas répondu en %1 secondes."),
+             T("Another server can be chosen in Play > Puzzle server...",
+               "Un autre serveur peut être choisi dans Jeu > Serveur de grilles...")});
+        SetPrintTexts({T("The puzzle could not be fetched for printing: %1",
+                         "La grille n'a pas pu être obtenue pour l'impression : %1"),
+                       T("the puzzle server did not answer with a PDF",
+                         "le serveur de grilles n'a pas répondu par un PDF"),
+                       T("the puzzle server did not answer within %1 seconds",
+                         "le serveur de grilles n'a pas répondu en %1 secondes"),
+                       T("Save the puzzle", "Enregistrer la grille"),
+                       T("No browser or PDF viewer could open the puzzle. It was saved as %1.",
+                         "Aucun navigateur ni lecteur PDF n'a pu ouvrir la grille. Elle a été enregistrée "
+                         "sous %1."),
+                       T("The puzzle could not be saved: %1", "La grille n'a pas pu être enregistrée : %1")});
 
         btSolution->setText(T("S o l u t i o n", "S o l u t i o n"));
         btNew->setText(T("N e w", "N o u v e a u"));
@@ -128,6 +149,7 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
               "La partie enregistrée vient d'une version plus récente du programme. Elle a été mise de côté "
               "sous %1.");
         GameSaveErrorText = T("The game could not be saved to %1.", "La partie n'a pas pu être enregistrée dans %1.");
+        mePuzzleServer->setText(T("Puzzle server...", "Serveur de grilles..."));
         HintWrongCellText = T("The selected cell does not agree with the solution.",
                               "La case sélectionnée ne s'accorde pas avec la solution.");
         HintNoStepText =
@@ -167,6 +189,24 @@ void TForm1::ApplyLanguage(uint8_t ALanguage) {
             d->lbSendToFriends->setText(T("Don't hesitate to send a copy of this program to your friends!",
                                           "N'hésitez pas à envoyer une copie de ce programme à vos amis!"));
             d->AboutPagePath = T("puzzles/", "grilles/");
+        }
+
+        if (TfmPuzzleServer* d = fmPuzzleServer.get()) {
+            d->setWindowTitle(T("Puzzle server", "Serveur de grilles"));
+            // "(default)" only where the build leaves the choice to this computer.
+            d->rbThisComputer->setText(*Defaults::BuildPuzzleServer == '\0'
+                                           ? T("This computer (default)", "Cet ordinateur (par défaut)")
+                                           : T("This computer", "Cet ordinateur"));
+            d->rbAddress->setText(T("A server at this address:", "Un serveur à cette adresse :"));
+            d->btCancel->setText(T("Cancel", "Annuler"));
+            d->EmptyText = T("Enter the server's address, such as https://puzzles.example.org/.",
+                             "Entrez l'adresse du serveur, par exemple https://puzzles.example.org/.");
+            d->NotUrlText = T("This is not a web address.", "Ce n'est pas une adresse web.");
+            d->NotHttpText = T("The address must begin with http:// or https://.",
+                               "L'adresse doit commencer par http:// ou https://.");
+            d->UnreachableText = T("The server cannot be reached: %1", "Le serveur est injoignable : %1");
+            d->NotPuzzleServerText = T("This is not a puzzle server: %1", "Ce n'est pas un serveur de grilles : %1");
+            d->SaveErrorText = SaveErrorText;
         }
 
         if (TfmPrint* d = fmPrint.get()) {

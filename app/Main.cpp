@@ -19,6 +19,7 @@
 #include "uAboutUs.h"
 #include "uNewPuzzle.h"
 #include "uPrint.h"
+#include "uPuzzleServer.h"
 #include "uStop.h"
 
 TForm1::TForm1() {
@@ -97,6 +98,9 @@ TForm1::TForm1() {
     meHint->setEnabled(false);
     connect(meHint, &QAction::triggered, this, &TForm1::meHintClick);
     CreatePlayMenus();
+    mePlay->addSeparator();
+    mePuzzleServer = mePlay->addAction("mePuzzleServer");
+    connect(mePuzzleServer, &QAction::triggered, this, &TForm1::mePuzzleServerClick);
     N1 = menuBar()->addMenu("?");
     meAboutUs = N1->addAction("meAboutUs");
     connect(meAboutUs, &QAction::triggered, this, &TForm1::meAboutUsClick);
@@ -135,6 +139,7 @@ void TForm1::CreateDialogs() {
     fmAboutUs = std::make_unique<TfmAboutUs>(this);
     fmPrint = std::make_unique<TfmPrint>(
         this, [this] { return Board->Table(); }, [this] { return SolutionTable.get(); });
+    fmPuzzleServer = std::make_unique<TfmPuzzleServer>(this);
     // Last: the spinners of the new puzzle dialog follow a restored grid.
     RestoreGame();
 }

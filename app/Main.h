@@ -18,6 +18,7 @@ class TfmStop;
 class TfmNewPuzzle;
 class TfmAboutUs;
 class TfmPrint;
+class TfmPuzzleServer;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     // Selects the cell of the next logical step and says why, or the first
     // cell that disagrees with the solution.
     void meHintClick();
+    // Lets the user choose the puzzle server (uPuzzleServer.cpp).
+    void mePuzzleServerClick();
 
     // A new puzzle is on the board (generated, downloaded, pasted or
     // restored): Solution, Print and the level show it, its history starts
@@ -101,6 +104,7 @@ public:
     QMenu* mePlay;
     QAction* meShowCandidates;
     QAction* meHint;
+    QAction* mePuzzleServer;
     QAction* meFillCandidates;
     QAction* meAutoClean;
     QAction* meHighlights;
@@ -119,6 +123,7 @@ public:
     std::unique_ptr<TfmNewPuzzle> fmNewPuzzle;
     std::unique_ptr<TfmAboutUs> fmAboutUs;
     std::unique_ptr<TfmPrint> fmPrint;
+    std::unique_ptr<TfmPuzzleServer> fmPuzzleServer;
 
     // ---- program-wide state ----
     std::unique_ptr<TSU99Table> SolutionTable;

@@ -130,10 +130,10 @@ QString SecondsText(int AMilliseconds) {
     return QString::number(AMilliseconds / 1000.0);
 }
 
-// The reply body, at most MaxDownloadReplySize bytes of it. Raises Exception
-// with the HTTP client's message on a failure, and with ATimeoutText on a
-// time-out.
-QByteArray Fetch(const QUrl& AUrl, const QString& ATimeoutText) {
+} // namespace
+
+QByteArray FetchReply(const QUrl& AUrl, qsizetype AMaxSize, const QString& ATimeoutText, bool* ACutOff,
+                      int* AStatus) {
     QNetworkRequest request(AUrl);
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/html"));
@@ -149,8 +149,8 @@ QByteArray Fetch(const QUrl& AUrl, const QString& ATimeoutText) {
         loop.quit();
     };
     const auto take = [&] {
-        body += reply->read(MaxDownloadReplySize - body.size());
-        if (body.size() >= MaxDownloadReplySize && reply->bytesAvailable() > 0) cutOff = true;
+        body += reply->read(AMaxSize - body.size());
+        if (body.size() >= AMaxSize && reply->bytesAvailable() > 0) cutOff = true;
     };
     QTimer timer;
     timer.setSingleShot(true);
@@ -169,12 +169,14 @@ QByteArray Fetch(const QUrl& AUrl, const QString& ATimeoutText) {
     timer.stop();
     QObject::disconnect(reply.get(), nullptr, &loop, nullptr);
 
+    if (AStatus != nullptr) *AStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (timedOut) {
         reply->abort();
         throw Exception(
             (ATimeoutText.arg(SecondsText(DownloadTimeout())) + " (" + AUrl.toString() + ")").toStdString());
     }
     if (!cutOff) take();
+    if (ACutOff != nullptr) *ACutOff = cutOff || !reply->isFinished();
     if (cutOff || !reply->isFinished()) {
         // Enough of the text is here; the rest would be ignored anyway.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -189,6 +191,8 @@ QByteArray Fetch(const QUrl& AUrl, const QString& ATimeoutText) {
     if (reply->error() != QNetworkReply::NoError) throw Exception(reply->errorString().toStdString());
     return body;
 }
+
+namespace {
 
 QString DiagnosticText(const QString& AReply, int AColCount, const TMaskStringFault& AFault) {
     const qsizetype offset = 4 * (static_cast<qsizetype>(AColCount) * AFault.X + AFault.Y);
@@ -213,7 +217,8 @@ TDownloadResult DownloadPuzzle(TSU99Table& ARoot, int ALevel, const QString& ABa
                                const QString& ANoPuzzleText, const QString& ATimeoutText, QWidget* AParent) {
     const int colCount = ARoot.ColCount();
     const QString address = ABaseUrl + QString::asprintf("inc/getsudoku.php?l=%d&c=%d", ALevel, colCount);
-    const QString reply = QString::fromUtf8(Fetch(QUrl(address, QUrl::TolerantMode), ATimeoutText));
+    const QString reply =
+        QString::fromUtf8(FetchReply(QUrl(address, QUrl::TolerantMode), MaxDownloadReplySize, ATimeoutText));
 
     if (reply.isEmpty()) {
         ShowDownloadMessage(TDownloadMessage::NoPuzzle, AParent, ANoPuzzleText);

@@ -33,6 +33,16 @@ void SetDownloadMessageBox(TDownloadMessageBox ABox);
 void SetDownloadTimeout(int AMilliseconds);
 inline constexpr int DefaultDownloadTimeout = 30000;
 
+// One GET of AUrl, waited for as the download waits (windows painted, input
+// ignored): the body, at most AMaxSize bytes of it, the rest cut off and
+// *ACutOff then set. *AStatus gets the HTTP status, 0 when no answer came.
+// Raises Exception with the HTTP client's message on a failure or an HTTP
+// error status, and with ATimeoutText ("%1" the seconds) when the whole reply
+// takes longer than the download's time-out.
+class QUrl;
+QByteArray FetchReply(const QUrl& AUrl, qsizetype AMaxSize, const QString& ATimeoutText,
+                      bool* ACutOff = nullptr, int* AStatus = nullptr);
+
 // Only the head of a reply can hold a puzzle; beyond this many bytes the
 // transfer is cut off and the rest ignored, so a runaway server cannot fill memory.
 inline constexpr qsizetype MaxDownloadReplySize = 1 << 20;

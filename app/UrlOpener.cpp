@@ -19,3 +19,5 @@ void OpenUrl(const QUrl& AUrl) {
 }
 
 void SetUrlOpener(TUrlOpener AOpener) { CurrentOpener() = std::move(AOpener); }
+
+bool HasUrlOpenerOverride() { return static_cast<bool>(CurrentOpener()); }

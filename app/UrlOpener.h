@@ -9,3 +9,5 @@ using TUrlOpener = std::function<void(const QUrl&)>;
 void OpenUrl(const QUrl& AUrl);
 // An empty opener restores the browser.
 void SetUrlOpener(TUrlOpener AOpener);
+// True while a test's opener stands in for the browser.
+bool HasUrlOpenerOverride();

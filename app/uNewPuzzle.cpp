@@ -12,7 +12,7 @@
 #include "Main.h"
 #include "MessageBoxes.h"
 #include "PuzzleDownload.h"
-#include "Settings.h"
+#include "PuzzleServerChoice.h"
 #include "board/TSudoku9x9.h"
 #include "generator/GenerationLoop.h"
 #include "generator/RandomSource.h"
@@ -232,11 +232,14 @@ void TfmNewPuzzle::NewPuzzle(uint8_t ALevel) {
     if (cbDownloadUpload->isChecked()) {
         // A failed download leaves the root and its children as they were:
         // the user goes on with the puzzle on the board.
+        // The local server may still be starting: its address first, so that
+        // a server that never comes changes nothing on the board.
+        const QString server = PuzzleServerForRequests();
         TSU99Table* shown = board.Table();
         board.SetTable(&root);
         TDownloadResult result;
         try {
-            result = DownloadPuzzle(root, ALevel, PuzzleServerBaseURL(), FMain.NoPuzzleText,
+            result = DownloadPuzzle(root, ALevel, server, FMain.NoPuzzleText,
                                     FMain.DownloadTimeoutText, this);
         } catch (...) {
             board.SetTable(shown);

@@ -9,7 +9,9 @@
 #include <QUrl>
 
 #include "CheckButtons.h"
-#include "Settings.h"
+#include "MessageBoxes.h"
+#include "PrintDelivery.h"
+#include "PuzzleServerChoice.h"
 #include "UrlOpener.h"
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* AEvent) {
@@ -120,8 +122,20 @@ void TfmPrint::btPrintClick() {
         const QString query = QString::asprintf(
             "inc/sudokuezpdf2p.php?pp=%d&level=%d&colcount=%d&insidetablewidth=%d&possiblebinmasks=%s", pp,
             static_cast<int>(solution->Level()), board->ColCount(), board->InsideTableWidth(), masks.c_str());
+        // The dialog closes in every case; a server that cannot be had is
+        // told over the main window.
+        accept();
+        QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
+        QString server;
+        try {
+            server = PuzzleServerForRequests();
+        } catch (const std::exception& error) {
+            ShowMessageBox(TMessageKind::Error, owner, QString::fromStdString(error.what()));
+            return;
+        }
         // Taken as written: the values hold only digits and hexadecimal letters.
-        OpenUrl(QUrl::fromEncoded((PuzzleServerBaseURL() + query).toUtf8(), QUrl::TolerantMode));
+        DeliverPrint(QUrl::fromEncoded((server + query).toUtf8(), QUrl::TolerantMode), owner);
+        return;
     }
     accept();
 }

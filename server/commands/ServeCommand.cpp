@@ -12,6 +12,7 @@
 #include "ServerCommands.h"
 #include "server/bank/BankWorkers.h"
 #include "server/http/BankDesk.h"
+#include "StdinWatch.h"
 #include "server/bank/PuzzleBank.h"
 #include "server/http/DownloadRoute.h"
 #include "server/http/PrintRoute.h"
@@ -19,6 +20,7 @@
 #include "server/http/ServerMetrics.h"
 #include "server/log/LogLines.h"
 #include "server/log/RequestLog.h"
+#include "server/making/OnDemandMaker.h"
 #include "server/stock/StockKeeper.h"
 
 namespace {
@@ -26,7 +28,8 @@ namespace {
 namespace asio = boost::asio;
 
 const char kUsage[] =
-    "Usage: zendrik-server serve [--listen ADDRESS:PORT] [--database D] [--stock N] [options]\n"
+    "Usage: zendrik-server serve [--listen ADDRESS:PORT] [--database D] [--stock N]\n"
+    "                            [--make-on-demand SECONDS] [--exit-on-stdin-eof] [options]\n"
     "\n"
     "Answers the desktop program's download and print requests from the bank. The first\n"
     "line on standard output is the address it listens on; one line per request\n"
@@ -40,6 +43,10 @@ const char kUsage[] =
     "  --stock-attempts K  attempts for one stock puzzle before its size and level are\n"
     "                 left alone for the run (default 20000; a minute at most in any case)\n"
     "  --paper P      paper of the printed puzzles: a4 (default) or letter\n"
+    "  --make-on-demand S  a download whose size and level the bank lacks gets a puzzle\n"
+    "                 made for it within S seconds, or the empty reply (default 0: off)\n"
+    "  --exit-on-stdin-eof  end when standard input reaches end-of-file, as when the\n"
+    "                 program that started it through a pipe has ended\n"
     "  --db-timeout S seconds a request waits for the bank (default 2); past it the\n"
     "                 client gets 503 with Retry-After. PostgreSQL's statement_timeout is\n"
     "                 set to it, and SQLite waits at most three quarters of it for a lock\n"
@@ -131,6 +138,7 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     const TListenAddress listen = ParseListen(AArgs.Value("listen").value_or("127.0.0.1:8080"));
     const long long stock = AArgs.Integer("stock", 5, 0, 1000000);
     const long long stockAttempts = AArgs.Integer("stock-attempts", 20000, 1, 100000000);
+    const long long onDemandSeconds = AArgs.Integer("make-on-demand", 0, 0, 600);
     const TPaper paper = PaperOption(AArgs);
     const TBankLocation location = BankLocationOption(AArgs);
     const std::chrono::milliseconds dbTimeout = Seconds(AArgs, "db-timeout", 2);
@@ -152,6 +160,9 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
         // now rather than with every download.
         bank.ProbeWrite();
     }
+    std::unique_ptr<TOnDemandMaker> onDemand;
+    if (onDemandSeconds > 0)
+        onDemand = std::make_unique<TOnDemandMaker>(location, std::chrono::seconds(onDemandSeconds));
 
     TLogLines log(stdout);
     asio::io_context context;
@@ -172,6 +183,9 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
         desk.Run(ARespond, [&, query = ARequest.Query](TPuzzleBank& ABank) {
             THttpReply reply = AnswerDownload(query, ABank);
             if (keeper) keeper->Wake();
+            // An empty shelf: the query was good, so its numbers read back.
+            if (onDemand && reply.Status == THttpReply::TStatus::Ok && reply.Body.isEmpty())
+                return onDemand->Make(query.queryItemValue("c").toInt(), query.queryItemValue("l").toInt());
             return QtFuture::makeReadyFuture(std::move(reply));
         });
     });
@@ -244,6 +258,8 @@ int Serve(const TParsedArgs& AArgs, std::ostream& AErr) {
     // stopped and the bank closed instead of the process dying mid-write.
     asio::signal_set stopSignals(context, SIGINT, SIGTERM);
     stopSignals.async_wait([&](boost::system::error_code, int) { context.stop(); });
+    std::unique_ptr<TStdinWatch> stdinWatch;
+    if (AArgs.Has("exit-on-stdin-eof")) stdinWatch = std::make_unique<TStdinWatch>(context);
     context.run();
     workers.Stop();
     printPool.waitForDone();
@@ -263,7 +279,8 @@ int RunServe(const TArgs& AArgs, std::istream&, std::ostream& AOut, std::ostream
                        {"max-connections", true},
                        {"header-timeout", true},
                        {"trusted-proxy", true},
-                       {"log-format", true}},
-                      AOut,
-                      AErr, [&](const TParsedArgs& AParsed) { return Serve(AParsed, AErr); });
+                       {"log-format", true},
+                       {"make-on-demand", true},
+                       {"exit-on-stdin-eof", false}},
+                      AOut, AErr, [&](const TParsedArgs& AParsed) { return Serve(AParsed, AErr); });
 }

@@ -69,6 +69,13 @@ public:
         return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
     }
     bool IsRunning() const { return FProcess.state() == QProcess::Running; }
+    // End-of-file on the server's standard input, as when its parent dies.
+    void CloseInput() { FProcess.closeWriteChannel(); }
+    // The exit status once it ended within AMilliseconds, else -1.
+    int WaitForExit(int AMilliseconds) {
+        if (!FProcess.waitForFinished(AMilliseconds) || FProcess.exitStatus() != QProcess::NormalExit) return -1;
+        return FProcess.exitCode();
+    }
     qint64 ProcessId() const { return FProcess.processId(); }
 
 private:

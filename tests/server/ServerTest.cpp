@@ -82,6 +82,31 @@ TEST_F(ServerTest, StockFillsAnEmptyBankWhileServing) {
     EXPECT_EQ(ServedCounts(Bank()).count(QString::fromLatin1(puzzle)), 1u);
 }
 
+// The desktop program's own server: an empty shelf gets its puzzle made for
+// the request (10x10 is not in stock), stored and counted as served; a pair
+// generation cannot reach (16x16 Easy) gets the empty reply once the budget
+// is spent.
+TEST_F(ServerTest, MakeOnDemandFillsAnEmptyShelfForTheRequest) {
+    TServeProcess server(WithBank({"--stock", "0", "--make-on-demand", "4"}));
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    const THttpResult made = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=10");
+    EXPECT_EQ(made.Status, 200);
+    ASSERT_EQ(made.Body.size(), 4 * 10 * 10);
+    EXPECT_EQ(ServedCounts(Bank()).at(QString::fromLatin1(made.Body)), 1);
+    const THttpResult none = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=16");
+    EXPECT_EQ(none.Status, 200);
+    EXPECT_TRUE(none.Body.isEmpty());
+    // Bad requests are refused as before, without any making.
+    EXPECT_EQ(Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=4&c=9").Status, 400);
+}
+
+TEST_F(ServerTest, ExitOnStdinEofEndsTheServerWhenItsInputCloses) {
+    TServeProcess server(WithBank({"--stock", "1", "--exit-on-stdin-eof"}));
+    ASSERT_FALSE(server.BaseUrl().isEmpty());
+    server.CloseInput();
+    EXPECT_EQ(server.WaitForExit(5000), 0);
+}
+
 TEST_F(ServerTest, EveryPuzzleIsServedOnceBeforeAnyIsServedAgain) {
     Fill(4, "easy", 3);
     TServeProcess server(WithBank({"--stock", "0"}));
