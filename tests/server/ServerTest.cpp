@@ -87,6 +87,7 @@ TEST_F(ServerTest, StockFillsAnEmptyBankWhileServing) {
 // generation cannot reach (16x16 Easy) gets the empty reply once the budget
 // is spent.
 TEST_F(ServerTest, MakeOnDemandFillsAnEmptyShelfForTheRequest) {
+    CreateEmptyBank();
     TServeProcess server(WithBank({"--stock", "0", "--make-on-demand", "4"}));
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     const THttpResult made = Fetch(FManager, server.BaseUrl() + "inc/getsudoku.php?l=0&c=10");
@@ -101,6 +102,7 @@ TEST_F(ServerTest, MakeOnDemandFillsAnEmptyShelfForTheRequest) {
 }
 
 TEST_F(ServerTest, ExitOnStdinEofEndsTheServerWhenItsInputCloses) {
+    CreateEmptyBank();
     TServeProcess server(WithBank({"--stock", "1", "--exit-on-stdin-eof"}));
     ASSERT_FALSE(server.BaseUrl().isEmpty());
     server.CloseInput();
