@@ -37,37 +37,52 @@ TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidt
 }
 
 void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
+    for (int x = 0; x < FN; ++x) {
+        const auto& column = AGrid.FCols[x]->FCells;
+        for (int y = 0; y < FN; ++y) {
+            const uint16_t mask = column[y]->GetPossible();
+            FMasks[y * FN + x] = AOpenUnsolved && SolvedBit(mask) == 0 ? FAll : mask;
+        }
+    }
+    EliminateLoadedValues();
+}
+
+void TCandidatePropagation::LoadGivens(const uint16_t* AGivens) {
+    for (int cell = 0; cell < FN * FN; ++cell)
+        FMasks[cell] = AGivens[cell] != 0 ? AGivens[cell] : FAll;
+    EliminateLoadedValues();
+}
+
+void TCandidatePropagation::EliminateLoadedValues() {
     FQueued = 0;
     FOpen = 0;
     FFailed = false;
     FNoHiddenSingle = 0;
-    FChangedUnits = 0;
+    // A new grid: every unit counts as changed.
+    FChangedUnits = (uint64_t{1} << (3 * FN)) - 1;
     FLinesToLookAt = ~uint64_t{0};
     // Solved values leave their units in one sweep over the cells, which is
     // cheaper than cell by cell; cells solved by that are queued as usual.
     std::array<uint16_t, 48> solved{};
-    for (int x = 0; x < FN; ++x) {
-        const auto& column = AGrid.FCols[x]->FCells;
-        for (int y = 0; y < FN; ++y) {
-            const int cell = y * FN + x;
-            const uint16_t mask = column[y]->GetPossible();
-            const uint16_t value = SolvedBit(mask);
-            FMasks[cell] = AOpenUnsolved && value == 0 ? FAll : mask;
-            if (value == 0) {
-                ++FOpen;
-                continue;
-            }
-            for (const int unit : FUnitsOfCell[cell]) {
-                if (solved[unit] & value) FFailed = true; // a value solved twice
-                solved[unit] |= value;
-            }
+    for (int cell = 0; cell < FN * FN; ++cell) {
+        const uint16_t value = SolvedBit(FMasks[cell]);
+        if (value == 0) continue;
+        for (const int unit : FUnitsOfCell[cell]) {
+            if (solved[unit] & value) FFailed = true; // a value solved twice
+            solved[unit] |= value;
         }
     }
     for (int cell = 0; cell < FN * FN; ++cell) {
-        if (FMasks[cell] == 0) FFailed = true;
         if (IsSingleBit(FMasks[cell])) continue;
         const auto& units = FUnitsOfCell[cell];
-        Remove(cell, static_cast<uint16_t>(solved[units[0]] | solved[units[1]] | solved[units[2]]));
+        const auto now = static_cast<uint16_t>(FMasks[cell] & ~(solved[units[0]] | solved[units[1]] | solved[units[2]]));
+        FMasks[cell] = now;
+        if (IsSingleBit(now)) {
+            FQueue[FQueued++] = static_cast<uint8_t>(cell);
+            continue;
+        }
+        if (now == 0) FFailed = true;
+        ++FOpen;
     }
 }
 
@@ -113,14 +128,20 @@ uint64_t TCandidatePropagation::TakeChangedUnits() {
 }
 
 void TCandidatePropagation::Propagate() {
+    PropagateUntilSolved(-1);
+}
+
+bool TCandidatePropagation::PropagateUntilSolved(int ACell) {
     // Pointing and claiming, the dearest, run only once the others rest.
     while (!FFailed) {
         EliminateQueued();
+        if (ACell >= 0 && !FFailed && IsSingleBit(FMasks[ACell])) return true;
         if (FFailed || PlaceHiddenSingles()) continue;
         const bool rows = PointAndClaim(true);
         const bool columns = PointAndClaim(false);
-        if (!rows && !columns) return;
+        if (!rows && !columns) return false;
     }
+    return false;
 }
 
 void TCandidatePropagation::EliminateQueued() {

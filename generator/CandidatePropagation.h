@@ -35,9 +35,16 @@ public:
     // Takes AGrid's masks; with AOpenUnsolved every cell without a value
     // gets all candidates, as a new solve gives it.
     void Load(const TSU99Table& AGrid, bool AOpenUnsolved);
+    // The same for a puzzle given as masks (cell y * n + x): a given's one
+    // value, 0 for an open cell, which gets all candidates.
+    void LoadGivens(const uint16_t* AGivens);
     // The four techniques until none of them changes anything, or a cell
     // loses its last candidate (Failed).
     void Propagate();
+    // Propagate, but stopping as soon as ACell is down to one value (true);
+    // false when it ended (or failed) with ACell still open. Stopped early,
+    // the grid is short of the end Propagate reaches.
+    bool PropagateUntilSolved(int ACell);
     // Writes the masks into AGrid's cells.
     void Store(TSU99Table& AGrid) const;
 
@@ -58,11 +65,14 @@ public:
     // Squares (in the grid's square order), rows, columns, each with its
     // cells in the grid's own order for that unit.
     const std::vector<TUnit>& Units() const { return FUnits; }
-    // Bit u set for every unit u that lost a candidate since the last call.
+    // Bit u set for every unit u that lost a candidate since the last call
+    // (every unit after a load).
     uint64_t TakeChangedUnits();
 
 private:
     bool EveryUnitHoldsEveryValue() const;
+    // Load's common part: the loaded solved values leave their units.
+    void EliminateLoadedValues();
     void EliminateQueued();
     bool PlaceHiddenSingles();
     bool PointAndClaim(bool ARows);

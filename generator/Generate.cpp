@@ -12,24 +12,51 @@ void Pause(bool AYieldProcessor, int AMilliseconds) {
     if (AYieldProcessor) std::this_thread::sleep_for(std::chrono::milliseconds(AMilliseconds));
 }
 
-// The working state of one Generate call and its removal test.
+// The working state of one Generate call and its removal test. The puzzle
+// being thinned out lives here as bare masks; the grid takes a removal only
+// once its checks have all held.
 class TRemoval {
 public:
-    TRemoval(const TSU99Table& AGrid, bool AYieldProcessor)
-        : FN(AGrid.ColCount()), FYieldProcessor(AYieldProcessor),
-          FTried(static_cast<size_t>(FN * FN), false), FCheck(AGrid) {}
+    TRemoval(TSU99Table& AGrid, bool AYieldProcessor)
+        : FGrid(AGrid), FN(AGrid.ColCount()), FYieldProcessor(AYieldProcessor),
+          FTried(static_cast<size_t>(FN * FN), false), FCheck(AGrid), FGivens(static_cast<size_t>(FN * FN)) {
+        for (int y = 0; y < FN; ++y)
+            for (int x = 0; x < FN; ++x)
+                FGivens[Cell(x, y)] = AGrid.GetCell(x, y)->GetBinValue();
+        // Each check may lean on the one before it (TLogicCheck::Solves), the
+        // first on this: a fill that failed leaves a grid that does not solve.
+        FFilledGridSolves = FCheck.Solves(FGivens.data(), TickCountMs(), 5 * FLongestCheckTime);
+    }
 
     bool Tried(int X, int Y) const { return FTried[static_cast<size_t>(X * FN + Y)]; }
 
     // Empties (X, Y) and, while every check holds, its partners under
-    // ASymmetries; true when the puzzle in WorkTable still solves by logic.
+    // ASymmetries; true when the puzzle still solves by logic, and the grid
+    // then has them emptied. Otherwise the grid keeps them all.
+    bool TryRemove(int X, int Y, TSymmetries ASymmetries) {
+        FEmptied.clear();
+        const bool result = TryClearCell(X, Y, ASymmetries);
+        for (const TPoint& point : FEmptied)
+            if (result)
+                FGrid.GetCell(point.X, point.Y)->Clear();
+            else
+                FGivens[Cell(point.X, point.Y)] = FGrid.GetCell(point.X, point.Y)->GetBinValue();
+        return result;
+    }
+
+private:
+    int Cell(int X, int Y) const { return Y * FN + X; }
+
     bool TryClearCell(int X, int Y, TSymmetries ASymmetries) {
         Pause(FYieldProcessor, 10);
         MarkTried(X, Y);
-        if (WorkTable.GetCell(X, Y)->GetBinValue() == 0) return true;
-        WorkTable.GetCell(X, Y)->Clear();
+        if (FGivens[Cell(X, Y)] == 0) return true;
+        // The puzzle without this cell's given; the one with it solved (it is
+        // the puzzle the grid holds, or the last one checked here).
+        FGivens[Cell(X, Y)] = 0;
+        FEmptied.push_back({X, Y});
         const uint32_t start = TickCountMs();
-        bool result = FCheck.Solves(WorkTable, start, 5 * FLongestCheckTime);
+        bool result = FCheck.Solves(FGivens.data(), start, 5 * FLongestCheckTime, FFilledGridSolves ? Cell(X, Y) : -1);
         if (result) {
             const uint32_t elapsed = TickCountMs() - start;
             if (elapsed > FLongestCheckTime) FLongestCheckTime = elapsed;
@@ -38,25 +65,28 @@ public:
             if (!ASymmetries.Contains(kind)) continue;
             ASymmetries.Exclude(kind);
             TPoint partner{X, Y};
-            WorkTable.GetSymmetricPoint(X, Y, static_cast<uint8_t>(kind), partner);
+            FGrid.GetSymmetricPoint(X, Y, static_cast<uint8_t>(kind), partner);
             if (result) result = TryClearCell(partner.X, partner.Y, ASymmetries);
             MarkTried(partner.X, partner.Y);
         }
         return result;
     }
 
-    TSU99Table WorkTable;
-
-private:
     void MarkTried(int X, int Y) { FTried[static_cast<size_t>(X * FN + Y)] = true; }
 
+    TSU99Table& FGrid;
     int FN;
     bool FYieldProcessor;
     std::vector<bool> FTried;
     // The removal test, against the filled grid as the known solution.
     TLogicCheck FCheck;
+    // The puzzle of the current attempt (cell y * n + x, 0 where open), and
+    // the cells the attempt emptied so far.
+    std::vector<uint16_t> FGivens;
+    std::vector<TPoint> FEmptied;
     // Each check may take five times the longest successful one so far.
     uint32_t FLongestCheckTime = 100;
+    bool FFilledGridSolves = false;
 };
 
 // Empties the grid's log on every way out of Generate.
@@ -92,20 +122,7 @@ void TSU99Table::Generate(TSymmetries ASymmetries, bool AYieldProcessor, TRandom
         if (removal.Tried(x, y)) continue;
         Pause(AYieldProcessor, 10);
         if (GetCell(x, y)->GetBinValue() == 0) continue;
-        try {
-            removal.WorkTable.Assign(this);
-        } catch (const Exception&) {
-            // A copy between grids of one geometry does not raise; the
-            // removal's check decides either way.
-        }
-        if (removal.TryClearCell(x, y, ASymmetries)) {
-            try {
-                Assign(&removal.WorkTable);
-            } catch (const Exception&) {
-                // A copy between grids of one geometry does not raise; there
-                // is nothing to undo.
-            }
-        }
+        removal.TryRemove(x, y, ASymmetries);
     }
 }
 

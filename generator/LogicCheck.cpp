@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "model/Tick.h"
+#include "solver/BitTricks.h"
 #include "solver/MaskTechniques.h"
 
 TLogicCheck::TLogicCheck(const TSU99Table& ASolution)
@@ -15,9 +16,19 @@ TLogicCheck::TLogicCheck(const TSU99Table& ASolution)
 }
 
 bool TLogicCheck::Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_t ATimeLimit) {
-    FGrid.Load(APuzzle, true);
+    const int n = APuzzle.ColCount();
+    FGivens.resize(FSolution.size());
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            FGivens[y * n + x] = SolvedBit(APuzzle.GetCell(x, y)->GetPossible());
+    return Solves(FGivens.data(), AStartTick, ATimeLimit);
+}
+
+bool TLogicCheck::Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied) {
+    FGrid.LoadGivens(AGivens);
     FNoNakedSubset = FNoHiddenSubset = 0;
     FNoXWing = {};
+    if (AEmptied >= 0 && FGrid.PropagateUntilSolved(AEmptied)) return FGrid.Mask(AEmptied) == FSolution[AEmptied];
     for (;;) {
         FGrid.Propagate();
         if (FGrid.Failed()) return false;

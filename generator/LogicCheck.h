@@ -28,6 +28,17 @@ public:
     // cell is open) completely and to the known solution before ATimeLimit
     // milliseconds have passed since AStartTick.
     bool Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_t ATimeLimit);
+    // The same for the puzzle of AGivens (cell y * n + x: the given's one
+    // value, 0 for an open cell). AEmptied, when not -1, is an open cell of
+    // it that the caller has just emptied from a puzzle the logic solves.
+    //
+    // That knowledge shortens many checks. Should the cheap techniques set
+    // AEmptied to its value again before any other step, the grid they
+    // then rest at is the one they rest at with AEmptied given: the given
+    // would only have taken away what they take away anyway, and their end
+    // does not depend on order (CandidatePropagation.h). From that grid on
+    // both solves take the same steps, so this one solves too.
+    bool Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied = -1);
 
 private:
     // The solver's next order-dependent step; false when there is none.
@@ -41,6 +52,8 @@ private:
 
     TCandidatePropagation FGrid;
     std::vector<uint16_t> FSolution;
+    // The puzzle of the TSU99Table form of Solves, as givens.
+    std::vector<uint16_t> FGivens;
     // Units known to hold no naked (hidden) subset as they are now.
     uint64_t FNoNakedSubset = 0;
     uint64_t FNoHiddenSubset = 0;
