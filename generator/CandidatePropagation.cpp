@@ -63,15 +63,8 @@ void TCandidatePropagation::EliminateLoadedValues() {
     FLinesToLookAt = ~uint64_t{0};
     // Solved values leave their units in one sweep over the cells, which is
     // cheaper than cell by cell; cells solved by that are queued as usual.
-    std::array<uint16_t, 48> solved{};
-    for (int cell = 0; cell < FN * FN; ++cell) {
-        const uint16_t value = SolvedBit(FMasks[cell]);
-        if (value == 0) continue;
-        for (const int unit : FUnitsOfCell[cell]) {
-            if (solved[unit] & value) FFailed = true; // a value solved twice
-            solved[unit] |= value;
-        }
-    }
+    TUnitValues solved;
+    if (!SolvedInUnits(FMasks.data(), solved)) FFailed = true;
     for (int cell = 0; cell < FN * FN; ++cell) {
         if (IsSingleBit(FMasks[cell])) continue;
         const auto& units = FUnitsOfCell[cell];
@@ -84,6 +77,20 @@ void TCandidatePropagation::EliminateLoadedValues() {
         if (now == 0) FFailed = true;
         ++FOpen;
     }
+}
+
+bool TCandidatePropagation::SolvedInUnits(const uint16_t* AMasks, TUnitValues& ASolved) const {
+    ASolved.fill(0);
+    bool once = true;
+    for (int cell = 0; cell < FN * FN; ++cell) {
+        const uint16_t value = SolvedBit(AMasks[cell]);
+        if (value == 0) continue;
+        for (const int unit : FUnitsOfCell[cell]) {
+            if (ASolved[unit] & value) once = false;
+            ASolved[unit] |= value;
+        }
+    }
+    return once;
 }
 
 void TCandidatePropagation::Store(TSU99Table& AGrid) const {

@@ -65,6 +65,12 @@ public:
     // Squares (in the grid's square order), rows, columns, each with its
     // cells in the grid's own order for that unit.
     const std::vector<TUnit>& Units() const { return FUnits; }
+    // The indices (into Units) of a cell's row, column and square.
+    const std::array<uint8_t, 3>& UnitsOf(int ACell) const { return FUnitsOfCell[ACell]; }
+    // The values solved in each unit, from masks in cell order; false when
+    // some unit has a value solved twice.
+    using TUnitValues = std::array<uint16_t, 48>;
+    bool SolvedInUnits(const uint16_t* AMasks, TUnitValues& ASolved) const;
     // Bit u set for every unit u that lost a candidate since the last call
     // (every unit after a load).
     uint64_t TakeChangedUnits();

@@ -1,14 +1,17 @@
 #include "generator/LogicCheck.h"
 
 #include <bit>
+#include <cstring>
 
+#include "model/Bits.h"
 #include "model/Tick.h"
 #include "solver/BitTricks.h"
 #include "solver/MaskTechniques.h"
 
 TLogicCheck::TLogicCheck(const TSU99Table& ASolution)
     : FGrid(ASolution.ColCount(), ASolution.InsideTableWidth()),
-      FSolution(static_cast<size_t>(ASolution.ColCount() * ASolution.ColCount())) {
+      FSolution(static_cast<size_t>(ASolution.ColCount() * ASolution.ColCount())),
+      FAll(AllValuesMask(ASolution.ColCount())) {
     const int n = ASolution.ColCount();
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
@@ -25,6 +28,7 @@ bool TLogicCheck::Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_
 }
 
 bool TLogicCheck::Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied) {
+    if (AEmptied >= 0 && TakenBackAtLoad(AGivens, AEmptied)) return true;
     FGrid.LoadGivens(AGivens);
     FNoNakedSubset = FNoHiddenSubset = 0;
     FNoXWing = {};
@@ -40,6 +44,31 @@ bool TLogicCheck::Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t 
     for (int cell = 0; cell < static_cast<int>(FSolution.size()); ++cell)
         if (FGrid.Mask(cell) != FSolution[cell]) return false;
     return true;
+}
+
+bool TLogicCheck::TakenBackAtLoad(const uint16_t* AGivens, int ACell) const {
+    // Worked out from the givens alone: a load is dearer than this test.
+    TCandidatePropagation::TUnitValues solved;
+    if (!FGrid.SolvedInUnits(AGivens, solved)) return false;
+    const auto solvedAround = [this, &solved](int ACellAt) {
+        const auto& units = FGrid.UnitsOf(ACellAt);
+        return static_cast<uint16_t>(solved[units[0]] | solved[units[1]] | solved[units[2]]);
+    };
+    const uint16_t value = FSolution[ACell];
+    const auto all = static_cast<uint16_t>(FAll & ~solvedAround(ACell));
+    if (all == value) return true;
+    if ((all & value) == 0) return false;
+    const int n = FGrid.ColCount();
+    for (const int u : FGrid.UnitsOf(ACell)) {
+        const auto& unit = FGrid.Units()[u];
+        bool only = true;
+        for (int i = 0; i < n && only; ++i) {
+            const int other = unit[i];
+            only = other == ACell || AGivens[other] != 0 || (solvedAround(other) & value) != 0;
+        }
+        if (only) return true;
+    }
+    return false;
 }
 
 void TLogicCheck::NoteChanges() {
@@ -59,11 +88,12 @@ bool TLogicCheck::NakedSubsetStep() {
     for (int u = 0; u < 3 * n; ++u) {
         if ((FNoNakedSubset >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
-        uint16_t masks[16];
+        uint16_t masks[16]{};
         UnitMasks(unit, masks);
-        const int first = FindNakedSubset(masks, n);
+        const int first = FVerdicts.Has(masks, TUnitVerdicts::NoNakedSubset) ? -1 : FindNakedSubset(masks, n);
         if (first < 0) {
             FNoNakedSubset |= uint64_t{1} << u;
+            FVerdicts.Add(masks, TUnitVerdicts::NoNakedSubset);
             continue;
         }
         for (int i = 0; i < n; ++i)
@@ -78,10 +108,12 @@ bool TLogicCheck::HiddenSubsetStep() {
     for (int u = 0; u < 3 * n; ++u) {
         if ((FNoHiddenSubset >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
-        uint16_t masks[16];
+        uint16_t masks[16]{};
         UnitMasks(unit, masks);
-        if (ApplyHiddenSubsetMasks(masks, n) == 0) {
+        // Finding nothing leaves the masks as they were.
+        if (FVerdicts.Has(masks, TUnitVerdicts::NoHiddenSubset) || ApplyHiddenSubsetMasks(masks, n) == 0) {
             FNoHiddenSubset |= uint64_t{1} << u;
+            FVerdicts.Add(masks, TUnitVerdicts::NoHiddenSubset);
             continue;
         }
         for (int i = 0; i < n; ++i)
@@ -112,4 +144,34 @@ bool TLogicCheck::XWingStep(bool ARows) {
             if (line != hit.LineA && line != hit.LineB) FGrid.Remove(at(line, p), bit);
     }
     return true;
+}
+
+// 2048 slots: about what the checks of one generation of a 16 x 16 grid meet.
+TLogicCheck::TUnitVerdicts::TUnitVerdicts() : FEntries(2048) {}
+
+std::array<uint64_t, 4> TLogicCheck::TUnitVerdicts::KeyOf(const uint16_t* AMasks) {
+    std::array<uint64_t, 4> key;
+    std::memcpy(key.data(), AMasks, sizeof key);
+    return key;
+}
+
+size_t TLogicCheck::TUnitVerdicts::Slot(const std::array<uint64_t, 4>& AKey) {
+    uint64_t h = AKey[0] * 0x9E3779B97F4A7C15ull;
+    h ^= AKey[1] * 0xC2B2AE3D27D4EB4Full;
+    h ^= AKey[2] * 0x165667B19E3779F9ull;
+    h ^= AKey[3] * 0xD6E8FEB86659FD93ull;
+    return static_cast<size_t>((h ^ (h >> 32)) & 2047);
+}
+
+bool TLogicCheck::TUnitVerdicts::Has(const uint16_t* AMasks, uint8_t AVerdict) const {
+    const auto key = KeyOf(AMasks);
+    const TEntry& entry = FEntries[Slot(key)];
+    return (entry.Verdicts & AVerdict) != 0 && entry.Key == key;
+}
+
+void TLogicCheck::TUnitVerdicts::Add(const uint16_t* AMasks, uint8_t AVerdict) {
+    const auto key = KeyOf(AMasks);
+    TEntry& entry = FEntries[Slot(key)];
+    if (entry.Key != key) entry = {key, 0};
+    entry.Verdicts |= AVerdict;
 }
