@@ -144,8 +144,8 @@ bool TCandidatePropagation::PropagateUntilSolved(int ACell) {
         EliminateQueued();
         if (ACell >= 0 && !FFailed && IsSingleBit(FMasks[ACell])) return true;
         if (FFailed || PlaceHiddenSingles()) continue;
-        const bool rows = PointAndClaim(true);
-        const bool columns = PointAndClaim(false);
+        const bool rows = PointAndClaim<true>();
+        const bool columns = PointAndClaim<false>();
         if (!rows && !columns) return false;
     }
     return false;
@@ -195,9 +195,9 @@ bool TCandidatePropagation::PlaceHiddenSingles() {
     return placed;
 }
 
-bool TCandidatePropagation::PointAndClaim(bool ARows) {
+template <bool ARows> bool TCandidatePropagation::PointAndClaim() {
     // Grid line L of the kind, position i along it.
-    const auto at = [this, ARows](int L, int i) { return ARows ? L * FN + i : i * FN + L; };
+    const auto at = [this](int L, int i) { return ARows ? L * FN + i : i * FN + L; };
     // A square spans `lines` lines of the kind and `length` positions along them.
     const int lines = ARows ? FHeight : FWidth;
     const int length = ARows ? FWidth : FHeight;

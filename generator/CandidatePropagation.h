@@ -81,7 +81,7 @@ private:
     void EliminateLoadedValues();
     void EliminateQueued();
     bool PlaceHiddenSingles();
-    bool PointAndClaim(bool ARows);
+    template <bool ARows> bool PointAndClaim();
 
     int FN;
     int FWidth;

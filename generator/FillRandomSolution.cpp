@@ -11,21 +11,29 @@ void Pause(bool AYieldProcessor, int AMilliseconds) {
     if (AYieldProcessor) std::this_thread::sleep_for(std::chrono::milliseconds(AMilliseconds));
 }
 
-// Runs the cheap techniques until a whole pass changes nothing. Where the
-// propagation on bare masks ends as they do (CandidatePropagation.h) it
-// stands in for them and costs far less. Anywhere else the techniques run
-// themselves, so that a contradiction leaves the grid as they leave it.
-void SettleAfterPlacement(TSU99Table& ATable, TCandidatePropagation& APropagation) {
-    APropagation.Load(ATable, false);
+// Runs the cheap techniques until a whole pass changes nothing, after ACell
+// got the value AValue. Where the propagation on bare masks ends as they do
+// (CandidatePropagation.h) it stands in for them and costs far less.
+// Anywhere else the techniques run themselves, so that a contradiction
+// leaves the grid as they leave it. True when the propagation stood in: it
+// then holds the grid, and the next placement can start from it (AHolds)
+// instead of loading the grid again.
+bool SettleAfterPlacement(TSU99Table& ATable, TCandidatePropagation& APropagation, int ACell, uint16_t AValue,
+                          bool AHolds) {
+    if (AHolds)
+        APropagation.Remove(ACell, static_cast<uint16_t>(~AValue));
+    else
+        APropagation.Load(ATable, false);
     APropagation.Propagate();
     if (APropagation.EndsAsTheTechniques()) {
         APropagation.Store(ATable);
-        return;
+        return true;
     }
     while (!(ATable.EliminateInRows() && ATable.EliminateInCols() && ATable.EliminateInSquares() &&
              ATable.SolveHiddenSingles() && ATable.SolvePointing(true) && ATable.SolvePointing(false) &&
              ATable.SolveClaiming(true) && ATable.SolveClaiming(false))) {
     }
+    return false;
 }
 
 } // namespace
@@ -58,6 +66,8 @@ template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProce
         ARandom.Reseed();
 
         bool attemptFailed = false;
+        // Whether the propagation holds the grid as it is.
+        bool propagationHolds = false;
         for (int k = n * n - 1; k >= 0 && !attemptFailed; --k) {
             TSUCell* cell = GetCell(k % n, k / n);
             if (cell->GetBinValue() != 0) continue;
@@ -67,11 +77,13 @@ template <typename TRandom> void TSU99Table::FillRandomSolution(bool AYieldProce
                 const int j = ARandom.Uniform(0, static_cast<int>(candidates.size()) - 1);
                 cell->SetValue(candidates[j]);
                 try {
-                    SettleAfterPlacement(*this, propagation);
+                    propagationHolds = SettleAfterPlacement(*this, propagation, k, ValueToBin(candidates[j]),
+                                                            propagationHolds);
                     placed = true;
                 } catch (const EPossibleBinMaskError&) {
                     // Values forced by the failed choice stay; only open cells
                     // get their candidates back before the next try.
+                    propagationHolds = false;
                     candidates.erase(candidates.begin() + j);
                     if (!candidates.empty()) ResetCandidates();
                 }
