@@ -22,16 +22,17 @@ TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidt
                 FUnitBitsOfCell[cell] |= uint64_t{1} << unit;
         }
     for (int cell = 0; cell < FN * FN; ++cell) {
-        std::array<bool, 256> listed{};
-        listed[cell] = true;
+        // The row, the column, then what the square adds to them.
+        const auto& own = FUnitsOfCell[cell];
         int count = 0;
-        for (const int unit : FUnitsOfCell[cell])
-            for (int i = 0; i < FN; ++i) {
-                const int other = FUnits[unit][i];
-                if (listed[other]) continue;
-                listed[other] = true;
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < FN; ++i)
+                if (FUnits[own[k]][i] != cell) FPeers[cell][count++] = FUnits[own[k]][i];
+        for (int i = 0; i < FN; ++i) {
+            const int other = FUnits[own[2]][i];
+            if (FUnitsOfCell[other][0] != own[0] && FUnitsOfCell[other][1] != own[1])
                 FPeers[cell][count++] = static_cast<uint8_t>(other);
-            }
+        }
         FPeerCount = count; // the same for every cell
     }
 }

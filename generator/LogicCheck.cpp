@@ -18,6 +18,47 @@ TLogicCheck::TLogicCheck(const TSU99Table& ASolution)
             FSolution[y * n + x] = ASolution.GetCell(x, y)->GetPossible();
 }
 
+namespace {
+
+// False only where FindNakedSubset surely finds nothing: a hit needs two
+// cells of one mask of two values or more, or a solved cell whose value
+// another cell holds. Far cheaper than the search, and most units at a
+// stuck grid have neither.
+bool MayHoldNakedSubset(const uint16_t* AMasks, int ACount) {
+    uint16_t solved = 0, open = 0;
+    for (int i = 0; i < ACount; ++i) {
+        const uint16_t mask = AMasks[i];
+        if (IsSingleBit(mask)) {
+            solved |= mask;
+            continue;
+        }
+        open |= mask;
+        for (int j = i + 1; j < ACount; ++j)
+            if (AMasks[j] == mask) return true;
+    }
+    return (solved & open) != 0;
+}
+
+// False only where ApplyHiddenSubsetMasks surely finds nothing: a hit needs
+// two values held by the same two or more cells. A cell without candidates
+// is left to the search, which raises on it.
+bool MayHoldHiddenSubset(const uint16_t* AMasks, int ACount) {
+    std::array<uint16_t, 16> cellsOf{};
+    for (int i = 0; i < ACount; ++i) {
+        if (AMasks[i] == 0) return true;
+        for (uint16_t rest = AMasks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
+            cellsOf[std::countr_zero(rest)] |= static_cast<uint16_t>(1u << i);
+    }
+    for (int v = 0; v < ACount; ++v) {
+        if (BitCount(cellsOf[v]) < 2) continue;
+        for (int w = v + 1; w < ACount; ++w)
+            if (cellsOf[w] == cellsOf[v]) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TLogicCheck::Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_t ATimeLimit) {
     const int n = APuzzle.ColCount();
     FGivens.resize(FSolution.size());
@@ -90,10 +131,13 @@ bool TLogicCheck::NakedSubsetStep() {
         const auto& unit = FGrid.Units()[u];
         uint16_t masks[16]{};
         UnitMasks(unit, masks);
-        const int first = FVerdicts.Has(masks, TUnitVerdicts::NoNakedSubset) ? -1 : FindNakedSubset(masks, n);
+        int first = -1;
+        if (MayHoldNakedSubset(masks, n) && !FVerdicts.Has(masks, TUnitVerdicts::NoNakedSubset)) {
+            first = FindNakedSubset(masks, n);
+            if (first < 0) FVerdicts.Add(masks, TUnitVerdicts::NoNakedSubset);
+        }
         if (first < 0) {
             FNoNakedSubset |= uint64_t{1} << u;
-            FVerdicts.Add(masks, TUnitVerdicts::NoNakedSubset);
             continue;
         }
         for (int i = 0; i < n; ++i)
@@ -110,10 +154,14 @@ bool TLogicCheck::HiddenSubsetStep() {
         const auto& unit = FGrid.Units()[u];
         uint16_t masks[16]{};
         UnitMasks(unit, masks);
-        // Finding nothing leaves the masks as they were.
-        if (FVerdicts.Has(masks, TUnitVerdicts::NoHiddenSubset) || ApplyHiddenSubsetMasks(masks, n) == 0) {
+        bool found = false;
+        if (MayHoldHiddenSubset(masks, n) && !FVerdicts.Has(masks, TUnitVerdicts::NoHiddenSubset)) {
+            // Finding nothing leaves the masks as they were.
+            found = ApplyHiddenSubsetMasks(masks, n) != 0;
+            if (!found) FVerdicts.Add(masks, TUnitVerdicts::NoHiddenSubset);
+        }
+        if (!found) {
             FNoHiddenSubset |= uint64_t{1} << u;
-            FVerdicts.Add(masks, TUnitVerdicts::NoHiddenSubset);
             continue;
         }
         for (int i = 0; i < n; ++i)
