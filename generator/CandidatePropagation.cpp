@@ -45,16 +45,19 @@ void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
             FMasks[y * FN + x] = AOpenUnsolved && SolvedBit(mask) == 0 ? FAll : mask;
         }
     }
-    EliminateLoadedValues();
+    TUnitValues solved;
+    const bool once = SolvedInUnits(FMasks.data(), solved);
+    EliminateLoadedValues(solved);
+    if (!once) FFailed = true;
 }
 
-void TCandidatePropagation::LoadGivens(const uint16_t* AGivens) {
+void TCandidatePropagation::LoadGivens(const uint16_t* AGivens, const TUnitValues& ASolved) {
     for (int cell = 0; cell < FN * FN; ++cell)
         FMasks[cell] = AGivens[cell] != 0 ? AGivens[cell] : FAll;
-    EliminateLoadedValues();
+    EliminateLoadedValues(ASolved);
 }
 
-void TCandidatePropagation::EliminateLoadedValues() {
+void TCandidatePropagation::EliminateLoadedValues(const TUnitValues& ASolved) {
     FQueued = 0;
     FOpen = 0;
     FFailed = false;
@@ -62,14 +65,13 @@ void TCandidatePropagation::EliminateLoadedValues() {
     // A new grid: every unit counts as changed.
     FChangedUnits = (uint64_t{1} << (3 * FN)) - 1;
     FLinesToLookAt = ~uint64_t{0};
+    FSolvedIn = ASolved;
     // Solved values leave their units in one sweep over the cells, which is
     // cheaper than cell by cell; cells solved by that are queued as usual.
-    TUnitValues solved;
-    if (!SolvedInUnits(FMasks.data(), solved)) FFailed = true;
     for (int cell = 0; cell < FN * FN; ++cell) {
         if (IsSingleBit(FMasks[cell])) continue;
         const auto& units = FUnitsOfCell[cell];
-        const auto now = static_cast<uint16_t>(FMasks[cell] & ~(solved[units[0]] | solved[units[1]] | solved[units[2]]));
+        const auto now = static_cast<uint16_t>(FMasks[cell] & ~(ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]));
         FMasks[cell] = now;
         if (IsSingleBit(now)) {
             FQueue[FQueued++] = static_cast<uint8_t>(cell);
@@ -82,16 +84,18 @@ void TCandidatePropagation::EliminateLoadedValues() {
 
 bool TCandidatePropagation::SolvedInUnits(const uint16_t* AMasks, TUnitValues& ASolved) const {
     ASolved.fill(0);
-    bool once = true;
+    uint16_t twice = 0;
     for (int cell = 0; cell < FN * FN; ++cell) {
+        // Without a branch on whether the cell is solved: a puzzle's givens
+        // and open cells come in no order a processor could guess.
         const uint16_t value = SolvedBit(AMasks[cell]);
-        if (value == 0) continue;
-        for (const int unit : FUnitsOfCell[cell]) {
-            if (ASolved[unit] & value) once = false;
-            ASolved[unit] |= value;
-        }
+        const auto& units = FUnitsOfCell[cell];
+        twice |= static_cast<uint16_t>((ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]) & value);
+        ASolved[units[0]] |= value;
+        ASolved[units[1]] |= value;
+        ASolved[units[2]] |= value;
     }
-    return once;
+    return twice == 0;
 }
 
 void TCandidatePropagation::Store(TSU99Table& AGrid) const {
@@ -157,6 +161,8 @@ void TCandidatePropagation::EliminateQueued() {
     while (FQueued > 0 && !FFailed) {
         const int cell = FQueue[--FQueued];
         const uint16_t value = FMasks[cell];
+        for (const int unit : FUnitsOfCell[cell])
+            FSolvedIn[unit] |= value;
         const auto& peers = FPeers[cell];
         for (int i = 0; i < FPeerCount; ++i)
             if (FMasks[peers[i]] & value) Remove(peers[i], value);
@@ -168,15 +174,16 @@ bool TCandidatePropagation::PlaceHiddenSingles() {
     for (int u = 0; u < 3 * FN; ++u) {
         if ((FNoHiddenSingle >> u) & 1) continue;
         const TUnit& unit = FUnits[u];
-        uint16_t any = 0, shared = 0, solved = 0;
+        uint16_t any = 0, shared = 0;
         for (int i = 0; i < FN; ++i) {
             const uint16_t mask = FMasks[unit[i]];
             shared |= any & mask;
             any |= mask;
-            solved |= SolvedBit(mask);
         }
-        // A value held once by a solved cell is placed already.
-        const uint16_t single = static_cast<uint16_t>(any & ~shared & ~solved);
+        // A value held once by a solved cell is placed already. Cells solved
+        // earlier in this pass are not in FSolvedIn yet; the loop below
+        // passes them by.
+        const uint16_t single = static_cast<uint16_t>(any & ~shared & ~FSolvedIn[u]);
         // Placing a single changes the unit, which clears the mark again.
         FNoHiddenSingle |= uint64_t{1} << u;
         if (single == 0) continue;

@@ -36,8 +36,10 @@ public:
     // gets all candidates, as a new solve gives it.
     void Load(const TSU99Table& AGrid, bool AOpenUnsolved);
     // The same for a puzzle given as masks (cell y * n + x): a given's one
-    // value, 0 for an open cell, which gets all candidates.
-    void LoadGivens(const uint16_t* AGivens);
+    // value, 0 for an open cell, which gets all candidates. ASolved is what
+    // SolvedInUnits made of AGivens, and it found no value given twice.
+    using TUnitValues = std::array<uint16_t, 48>;
+    void LoadGivens(const uint16_t* AGivens, const TUnitValues& ASolved);
     // The four techniques until none of them changes anything, or a cell
     // loses its last candidate (Failed).
     void Propagate();
@@ -69,7 +71,6 @@ public:
     const std::array<uint8_t, 3>& UnitsOf(int ACell) const { return FUnitsOfCell[ACell]; }
     // The values solved in each unit, from masks in cell order; false when
     // some unit has a value solved twice.
-    using TUnitValues = std::array<uint16_t, 48>;
     bool SolvedInUnits(const uint16_t* AMasks, TUnitValues& ASolved) const;
     // Bit u set for every unit u that lost a candidate since the last call
     // (every unit after a load).
@@ -77,8 +78,8 @@ public:
 
 private:
     bool EveryUnitHoldsEveryValue() const;
-    // Load's common part: the loaded solved values leave their units.
-    void EliminateLoadedValues();
+    // Load's common part: the solved values ASolved of each unit leave it.
+    void EliminateLoadedValues(const TUnitValues& ASolved);
     void EliminateQueued();
     bool PlaceHiddenSingles();
     template <bool ARows> bool PointAndClaim();
@@ -99,6 +100,8 @@ private:
     int FQueued = 0;
     int FOpen = 0;
     bool FFailed = false;
+    // The values of each unit's solved cells, but for those still queued.
+    TUnitValues FSolvedIn{};
     // Units whose hidden singles were all placed, until one of their cells changes.
     uint64_t FNoHiddenSingle = 0;
     uint64_t FChangedUnits = 0;

@@ -69,8 +69,11 @@ bool TLogicCheck::Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_
 }
 
 bool TLogicCheck::Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied) {
-    if (AEmptied >= 0 && TakenBackAtLoad(AGivens, AEmptied)) return true;
-    FGrid.LoadGivens(AGivens);
+    TCandidatePropagation::TUnitValues solved;
+    // A value given twice in a unit: the puzzle has no solution.
+    if (!FGrid.SolvedInUnits(AGivens, solved)) return false;
+    if (AEmptied >= 0 && TakenBackAtLoad(AGivens, solved, AEmptied)) return true;
+    FGrid.LoadGivens(AGivens, solved);
     FNoNakedSubset = FNoHiddenSubset = 0;
     FNoXWing = {};
     if (AEmptied >= 0 && FGrid.PropagateUntilSolved(AEmptied)) return FGrid.Mask(AEmptied) == FSolution[AEmptied];
@@ -87,13 +90,12 @@ bool TLogicCheck::Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t 
     return true;
 }
 
-bool TLogicCheck::TakenBackAtLoad(const uint16_t* AGivens, int ACell) const {
+bool TLogicCheck::TakenBackAtLoad(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved,
+                                  int ACell) const {
     // Worked out from the givens alone: a load is dearer than this test.
-    TCandidatePropagation::TUnitValues solved;
-    if (!FGrid.SolvedInUnits(AGivens, solved)) return false;
-    const auto solvedAround = [this, &solved](int ACellAt) {
+    const auto solvedAround = [this, &ASolved](int ACellAt) {
         const auto& units = FGrid.UnitsOf(ACellAt);
-        return static_cast<uint16_t>(solved[units[0]] | solved[units[1]] | solved[units[2]]);
+        return static_cast<uint16_t>(ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]);
     };
     const uint16_t value = FSolution[ACell];
     const auto all = static_cast<uint16_t>(FAll & ~solvedAround(ACell));
@@ -132,8 +134,8 @@ bool TLogicCheck::NakedSubsetStep() {
         uint16_t masks[16]{};
         UnitMasks(unit, masks);
         int first = -1;
-        if (MayHoldNakedSubset(masks, n) && !FVerdicts.Has(masks, TUnitVerdicts::NoNakedSubset)) {
-            first = FindNakedSubset(masks, n);
+        if (!FVerdicts.Has(masks, TUnitVerdicts::NoNakedSubset)) {
+            if (MayHoldNakedSubset(masks, n)) first = FindNakedSubset(masks, n);
             if (first < 0) FVerdicts.Add(masks, TUnitVerdicts::NoNakedSubset);
         }
         if (first < 0) {
@@ -155,9 +157,9 @@ bool TLogicCheck::HiddenSubsetStep() {
         uint16_t masks[16]{};
         UnitMasks(unit, masks);
         bool found = false;
-        if (MayHoldHiddenSubset(masks, n) && !FVerdicts.Has(masks, TUnitVerdicts::NoHiddenSubset)) {
+        if (!FVerdicts.Has(masks, TUnitVerdicts::NoHiddenSubset)) {
             // Finding nothing leaves the masks as they were.
-            found = ApplyHiddenSubsetMasks(masks, n) != 0;
+            found = MayHoldHiddenSubset(masks, n) && ApplyHiddenSubsetMasks(masks, n) != 0;
             if (!found) FVerdicts.Add(masks, TUnitVerdicts::NoHiddenSubset);
         }
         if (!found) {

@@ -41,10 +41,12 @@ public:
     bool Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied = -1);
 
 private:
-    // Whether the givens of AGivens alone give ACell its value back: they
-    // leave it only that value, or leave it the only cell of a unit that
-    // can hold it. Either is one step of the cheap techniques.
-    bool TakenBackAtLoad(const uint16_t* AGivens, int ACell) const;
+    // Whether the givens of AGivens (solving ASolved in each unit) alone
+    // give ACell its value back: they leave it only that value, or leave it
+    // the only cell of a unit that can hold it. Either is one step of the
+    // cheap techniques.
+    bool TakenBackAtLoad(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved,
+                         int ACell) const;
     // The solver's next order-dependent step; false when there is none.
     bool NakedSubsetStep();
     bool HiddenSubsetStep();
