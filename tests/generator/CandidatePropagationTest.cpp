@@ -39,13 +39,17 @@ TEST(CandidatePropagation, EndsAsTheTechniquesWhereverItSaysSo) {
     const TGeometry geometries[] = {{4, 2, 150}, {6, 2, 100}, {6, 3, 100}, {8, 2, 50},  {8, 4, 50},
                                     {9, 3, 120}, {9, 9, 30},  {10, 5, 20}, {12, 3, 15}, {12, 4, 15},
                                     {15, 5, 6},  {16, 4, 6},  {16, 2, 4}};
-    int accepted = 0, refused = 0;
+    int accepted = 0, refused = 0, continued = 0, continuedRefused = 0;
     for (const TGeometry& g : geometries)
         for (int walk = 0; walk < g.Walks; ++walk) {
             std::mt19937 random(static_cast<unsigned>(1000 * g.N + 10 * g.W + walk));
             TSU99Table grid;
             grid.SetGeometry(g.N, g.W);
             TCandidatePropagation propagation(g.N, g.W);
+            // As the fill does after a placement it accepted: the next one
+            // starts from the propagation's own grid, not from a load.
+            TCandidatePropagation held(g.N, g.W);
+            bool holds = false;
             for (int cell; (cell = OpenCell(grid, random)) >= 0;) {
                 std::vector<int> values;
                 grid.GetCell(cell % g.N, cell / g.N)->GetPossibleValues(values);
@@ -56,6 +60,16 @@ TEST(CandidatePropagation, EndsAsTheTechniquesWhereverItSaysSo) {
 
                 propagation.Load(grid, false);
                 propagation.Propagate();
+                if (holds) {
+                    held.Remove(cell, static_cast<uint16_t>(~ValueToBin(value)));
+                    held.Propagate();
+                    ASSERT_EQ(held.EndsAsTheTechniques(), propagation.EndsAsTheTechniques());
+                    for (int k = 0; k < g.N * g.N && held.EndsAsTheTechniques(); ++k)
+                        ASSERT_EQ(held.Mask(k), propagation.Mask(k)) << "cell " << k;
+                    ++(held.EndsAsTheTechniques() ? continued : continuedRefused);
+                }
+                holds = propagation.EndsAsTheTechniques();
+                if (holds) held = propagation;
                 TSU99Table techniques;
                 techniques.Assign(&grid);
                 if (!propagation.EndsAsTheTechniques()) {
@@ -79,4 +93,88 @@ TEST(CandidatePropagation, EndsAsTheTechniquesWhereverItSaysSo) {
     // Both answers must come up, or the comparison shows nothing.
     EXPECT_GT(accepted, 10000);
     EXPECT_GT(refused, 100);
+    EXPECT_GT(continued, 10000);
+    EXPECT_GT(continuedRefused, 50);
+}
+
+namespace {
+
+// A cell whose candidates a fixture cuts down beyond its givens.
+struct TCut {
+    int X, Y;
+    uint16_t Mask;
+};
+
+struct TFixture {
+    const char* Name;
+    int N, W;
+    std::vector<const char*> Rows; // values as ValueText writes them, '.' for open
+    std::vector<TCut> Cuts;
+    bool Failed, EndsAsTheTechniques;
+};
+
+void Fill(TSU99Table& AGrid, const TFixture& AFixture) {
+    AGrid.SetGeometry(AFixture.N, AFixture.W);
+    for (int y = 0; y < AFixture.N; ++y)
+        for (int x = 0; x < AFixture.N; ++x) {
+            const char c = AFixture.Rows[y][x];
+            if (c == '.') continue;
+            AGrid.GetCell(x, y)->SetValue(c <= '9' ? c - '0' : c - 'A' + 1);
+        }
+    for (const TCut& cut : AFixture.Cuts)
+        AGrid.GetCell(cut.X, cut.Y)->SetPossible(cut.Mask);
+}
+
+} // namespace
+
+TEST(CandidatePropagation, FailsWhereTheGridCannotBeFilled) {
+    // Value 9 nowhere in the top row; the other cells as a new grid has them.
+    std::vector<TCut> withoutNine;
+    for (int x = 0; x < 9; ++x)
+        withoutNine.push_back({x, 0, 0x00FF});
+    // 1 and 2 nowhere in the top row but in its first cell: nothing else
+    // in the grid gives the propagation a contradiction to stop at.
+    std::vector<TCut> oneCellForTwo;
+    for (int x = 1; x < 9; ++x)
+        oneCellForTwo.push_back({x, 0, 0x01FC});
+    const TFixture fixtures[] = {
+        {"a value given twice in a row", 4, 2, {"1..1", "....", "....", "...."}, {}, true, false},
+        {"a value given twice in a square", 16, 4,
+         {"A...............", ".A..............", "................", "................",
+          "................", "................", "................", "................",
+          "................", "................", "................", "................",
+          "................", "................", "................", "................"},
+         {}, true, false},
+        {"a cell the givens leave empty", 4, 2, {"123.", "...4", "....", "...."}, {}, true, false},
+        {"the top row's only place for 1 and 2", 4, 2, {"....", "..12", ".1..", ".2.."}, {}, true, false},
+        {"the top row's only place for 1 and 2, in a 9 x 9 grid", 9, 3,
+         {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         oneCellForTwo, true, false},
+        {"a row without a place for 9", 9, 3,
+         {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         withoutNine, false, false},
+        {"a 6 x 6 puzzle", 6, 3, {"1.....", "..4..2", ".3..6.", "4.....", "....1.", ".6.5.."}, {}, false, true},
+        {"a 9 x 9 puzzle", 9, 3,
+         {"53..7....", "6..195...", ".98....6.", "8...6...3", "4..8.3..1", "7...2...6", ".6....28.",
+          "...419..5", "....8..79"},
+         {}, false, true},
+    };
+    for (const TFixture& f : fixtures) {
+        SCOPED_TRACE(f.Name);
+        TSU99Table grid;
+        Fill(grid, f);
+        TCandidatePropagation propagation(f.N, f.W);
+        propagation.Load(grid, false);
+        propagation.Propagate();
+        EXPECT_EQ(propagation.Failed(), f.Failed);
+        EXPECT_EQ(propagation.EndsAsTheTechniques(), f.EndsAsTheTechniques);
+        if (!f.EndsAsTheTechniques) continue;
+        ASSERT_NO_THROW(RunTechniques(grid));
+        for (int y = 0; y < f.N; ++y)
+            for (int x = 0; x < f.N; ++x)
+                EXPECT_EQ(propagation.Mask(y * f.N + x), grid.GetCell(x, y)->GetPossible())
+                    << "cell (" << x << ", " << y << ")";
+    }
 }
