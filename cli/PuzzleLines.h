@@ -24,6 +24,9 @@ public:
     bool ReadFailed() const { return FIn.bad(); }
 
 private:
+    // The next character, or eof at the end or on a failed read.
+    std::istream::int_type Get();
+
     std::istream& FIn;
     size_t FMaxLength;
     int FNumber = 0;

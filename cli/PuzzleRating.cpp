@@ -78,24 +78,25 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
                          TLanguage ALanguage) {
     TRatingReport report;
     report.Line = ALine;
-    TSU99Table root;
+    // The puzzle is read into the grid that rates it: the main window rates
+    // a copy, whose solve starts from the same masks.
+    report.Rated = std::make_unique<TSU99Table>();
+    TSU99Table& root = *report.Rated;
     try {
         ReadPuzzleLine(AText, AOptions.Format, AOptions.Width, root, report.Shape);
     } catch (const Exception& error) {
         report.Error = error.Message();
+        report.Rated.reset(); // no grid was rated
         return report;
     }
     report.Number = PuzzleNumber(root);
     // Repeated givens make the line invalid wherever they are; the solve
     // still runs so that its log shows what it does with them.
     if (const auto repeated = DescribeRepeatedValue(root, ALanguage)) report.Error = *repeated;
-    // The copy stands for the main window's solution grid, the table the new
-    // puzzle loop rates.
-    report.Rated = std::make_unique<TSU99Table>();
     bool contradiction = false;
     try {
-        RateCopy(root, *report.Rated, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit,
-                 AOptions.MemoryLimit, AOptions.Clock);
+        RateInPlace(root, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit, AOptions.MemoryLimit,
+                    AOptions.Clock);
     } catch (const Exception&) {
         // Logic emptied a cell of the grid itself: no solution anywhere.
         contradiction = true;

@@ -37,23 +37,31 @@ public:
     THiddenSubsetSearch(const uint16_t* AMasks, int ACount, int ADepth)
         : FMasks(AMasks), FCount(ACount), FOffset(ADepth - 1) {
         std::array<TCellSet, 16> cellsOf{};
+        uint16_t held = 0;
         for (int i = 0; i < FCount; ++i) {
             if (FMasks[i] == 0) FHasEmptyCell = true;
+            held |= FMasks[i];
             for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
                 cellsOf[std::countr_zero(m)] |= TCellSet{1} << i;
         }
         // A merged set X reports the values whose cell set is X; it is a hit when
-        // it reports as many values as its size plus the depth offset.
-        for (int v = 0; v < 16; ++v) {
+        // it reports as many values as its size plus the depth offset. Values
+        // no cell holds have no cells and count for nothing.
+        const int valueEnd = std::bit_width(held);
+        for (int v = 0; v < valueEnd; ++v) {
             const TCellSet cells = cellsOf[v];
             if (CountBits64(cells) < 2) continue;
-            if (std::find(FTargets.begin(), FTargets.begin() + FTargetCount, cells) !=
-                FTargets.begin() + FTargetCount)
-                continue;
-            int values = 0;
-            for (int w = 0; w < 16; ++w)
-                if (cellsOf[w] == cells) ++values;
-            if (values == CountBits64(cells) + FOffset) FTargets[FTargetCount++] = cells;
+            // Each cell set once: the first value holding it counts the rest.
+            bool counted = false;
+            int values = 1;
+            for (int w = 0; w < valueEnd && !counted; ++w)
+                if (w != v && cellsOf[w] == cells) {
+                    if (w < v)
+                        counted = true;
+                    else
+                        ++values;
+                }
+            if (!counted && values == CountBits64(cells) + FOffset) FTargets[FTargetCount++] = cells;
         }
     }
 

@@ -7,10 +7,15 @@
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
               uint32_t ATimeLimit, uint64_t AMemoryLimit, TTickClock AClock) {
     ARated.Assign(&APuzzle);
-    ARated.FStartTick = ATimeLimit == 0 ? 0 : AClock.Now();
-    ARated.FTimeLimit = ATimeLimit;
-    ARated.FMemoryLimit = AMemoryLimit;
-    SolveWith(ARated, TTableSolveSteps(AClock), ABranch, AMaxSolutions, 1, 0, nullptr);
+    RateInPlace(ARated, ABranch, AMaxSolutions, ATimeLimit, AMemoryLimit, AClock);
+}
+
+void RateInPlace(TSU99Table& APuzzle, bool ABranch, int AMaxSolutions, uint32_t ATimeLimit,
+                 uint64_t AMemoryLimit, TTickClock AClock) {
+    APuzzle.FStartTick = ATimeLimit == 0 ? 0 : AClock.Now();
+    APuzzle.FTimeLimit = ATimeLimit;
+    APuzzle.FMemoryLimit = AMemoryLimit;
+    SolveWith(APuzzle, TTableSolveSteps(AClock), ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 
 void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated) {

@@ -22,6 +22,10 @@ constexpr int RatingMaxSolutions = 2;
 void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int AMaxSolutions,
               uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit,
               TTickClock AClock = TTickClock());
+// RateCopy without the copy: APuzzle itself is solved and becomes the rated
+// grid, for a caller that built it only to rate it.
+void RateInPlace(TSU99Table& APuzzle, bool ABranch, int AMaxSolutions, uint32_t ATimeLimit,
+                 uint64_t AMemoryLimit = DefaultMemoryLimit, TTickClock AClock = TTickClock());
 
 // Rates APuzzle as the new-puzzle loop does: a branching solve of a copy in
 // ARated, up to RatingMaxSolutions solutions, under RatingTimeLimit.

@@ -3,6 +3,7 @@
 // that the per-unit workers can loop over plain pointers. Units of a grid hold
 // at most 16 cells and stay on the stack; larger free-standing units spill to
 // the heap.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -33,13 +34,17 @@ private:
     std::vector<TSUCell*> FHeap;
 };
 
-// Scratch words for one unit, on the stack up to 16 entries.
+// Scratch words for one unit, zeroed, on the stack up to 16 entries. Only
+// the entries asked for are zeroed: the workers run for every unit of every
+// pass, on units mostly smaller than the room.
 template <typename T> class TUnitScratch {
 public:
     explicit TUnitScratch(int ACount) {
         if (ACount > static_cast<int>(FInline.size())) {
             FHeap.resize(static_cast<size_t>(ACount));
             FData = FHeap.data();
+        } else {
+            std::fill_n(FData, ACount, T{});
         }
     }
     TUnitScratch(const TUnitScratch&) = delete;
@@ -48,7 +53,7 @@ public:
     const T& operator[](int AIndex) const { return FData[AIndex]; }
 
 private:
-    std::array<T, 16> FInline{};
+    std::array<T, 16> FInline;
     std::vector<T> FHeap;
     T* FData = FInline.data();
 };

@@ -36,7 +36,9 @@ TEST(PostgreSQLTest, TwoServersOnOneBankServeEachPuzzleOnceBeforeAgainAndOutlive
             QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
             loop.exec();
         }
-        EXPECT_EQ(reply->readAll().size(), 324);
+        EXPECT_EQ(reply->readAll().size(), 324)
+            << "status " << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << ", "
+            << reply->errorString().toStdString();
     }
     const std::map<QString, qint64> counts = ServedCounts("QPSQL", [&](QSqlDatabase& ADatabase) {
         ADatabase.setHostName("127.0.0.1");
