@@ -1,7 +1,6 @@
 #include "generator/LogicCheck.h"
 
 #include <bit>
-#include <cstring>
 
 #include "model/Bits.h"
 #include "model/Tick.h"
@@ -37,24 +36,6 @@ bool MayHoldNakedSubset(const uint16_t* AMasks, int ACount) {
             if (AMasks[j] == mask) return true;
     }
     return (solved & open) != 0;
-}
-
-// False only where ApplyHiddenSubsetMasks surely finds nothing: a hit needs
-// two values held by the same two or more cells. A cell without candidates
-// is left to the search, which raises on it.
-bool MayHoldHiddenSubset(const uint16_t* AMasks, int ACount) {
-    std::array<uint16_t, 16> cellsOf{};
-    for (int i = 0; i < ACount; ++i) {
-        if (AMasks[i] == 0) return true;
-        for (uint16_t rest = AMasks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
-            cellsOf[std::countr_zero(rest)] |= static_cast<uint16_t>(1u << i);
-    }
-    for (int v = 0; v < ACount; ++v) {
-        if (BitCount(cellsOf[v]) < 2) continue;
-        for (int w = v + 1; w < ACount; ++w)
-            if (cellsOf[w] == cellsOf[v]) return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -131,13 +112,9 @@ bool TLogicCheck::NakedSubsetStep() {
     for (int u = 0; u < 3 * n; ++u) {
         if ((FNoNakedSubset >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
-        uint16_t masks[16]{};
+        uint16_t masks[16];
         UnitMasks(unit, masks);
-        int first = -1;
-        if (!FVerdicts.Has(masks, TUnitVerdicts::NoNakedSubset)) {
-            if (MayHoldNakedSubset(masks, n)) first = FindNakedSubset(masks, n);
-            if (first < 0) FVerdicts.Add(masks, TUnitVerdicts::NoNakedSubset);
-        }
+        const int first = MayHoldNakedSubset(masks, n) ? FindNakedSubset(masks, n) : -1;
         if (first < 0) {
             FNoNakedSubset |= uint64_t{1} << u;
             continue;
@@ -154,15 +131,9 @@ bool TLogicCheck::HiddenSubsetStep() {
     for (int u = 0; u < 3 * n; ++u) {
         if ((FNoHiddenSubset >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
-        uint16_t masks[16]{};
+        uint16_t masks[16];
         UnitMasks(unit, masks);
-        bool found = false;
-        if (!FVerdicts.Has(masks, TUnitVerdicts::NoHiddenSubset)) {
-            // Finding nothing leaves the masks as they were.
-            found = MayHoldHiddenSubset(masks, n) && ApplyHiddenSubsetMasks(masks, n) != 0;
-            if (!found) FVerdicts.Add(masks, TUnitVerdicts::NoHiddenSubset);
-        }
-        if (!found) {
+        if (ApplyHiddenSubsetMasks(masks, n) == 0) {
             FNoHiddenSubset |= uint64_t{1} << u;
             continue;
         }
@@ -194,34 +165,4 @@ bool TLogicCheck::XWingStep(bool ARows) {
             if (line != hit.LineA && line != hit.LineB) FGrid.Remove(at(line, p), bit);
     }
     return true;
-}
-
-// 2048 slots: about what the checks of one generation of a 16 x 16 grid meet.
-TLogicCheck::TUnitVerdicts::TUnitVerdicts() : FEntries(2048) {}
-
-std::array<uint64_t, 4> TLogicCheck::TUnitVerdicts::KeyOf(const uint16_t* AMasks) {
-    std::array<uint64_t, 4> key;
-    std::memcpy(key.data(), AMasks, sizeof key);
-    return key;
-}
-
-size_t TLogicCheck::TUnitVerdicts::Slot(const std::array<uint64_t, 4>& AKey) {
-    uint64_t h = AKey[0] * 0x9E3779B97F4A7C15ull;
-    h ^= AKey[1] * 0xC2B2AE3D27D4EB4Full;
-    h ^= AKey[2] * 0x165667B19E3779F9ull;
-    h ^= AKey[3] * 0xD6E8FEB86659FD93ull;
-    return static_cast<size_t>((h ^ (h >> 32)) & 2047);
-}
-
-bool TLogicCheck::TUnitVerdicts::Has(const uint16_t* AMasks, uint8_t AVerdict) const {
-    const auto key = KeyOf(AMasks);
-    const TEntry& entry = FEntries[Slot(key)];
-    return (entry.Verdicts & AVerdict) != 0 && entry.Key == key;
-}
-
-void TLogicCheck::TUnitVerdicts::Add(const uint16_t* AMasks, uint8_t AVerdict) {
-    const auto key = KeyOf(AMasks);
-    TEntry& entry = FEntries[Slot(key)];
-    if (entry.Key != key) entry = {key, 0};
-    entry.Verdicts |= AVerdict;
 }

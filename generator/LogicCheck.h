@@ -56,32 +56,7 @@ private:
     // Forgets what the steps found nothing in where cells have changed.
     void NoteChanges();
 
-    // Units once found to hold no naked subset, or no hidden subset, by
-    // their masks. The finders read nothing but a unit's masks, and the
-    // checks of one generation, which all start from the same solution,
-    // meet the same units time and again where they end stuck.
-    class TUnitVerdicts {
-    public:
-        static constexpr uint8_t NoNakedSubset = 1;
-        static constexpr uint8_t NoHiddenSubset = 2;
-        TUnitVerdicts();
-        // AMasks: 16 masks, those past the unit's cells 0.
-        bool Has(const uint16_t* AMasks, uint8_t AVerdict) const;
-        void Add(const uint16_t* AMasks, uint8_t AVerdict);
-
-    private:
-        struct TEntry {
-            std::array<uint64_t, 4> Key{};
-            uint8_t Verdicts = 0;
-        };
-        static std::array<uint64_t, 4> KeyOf(const uint16_t* AMasks);
-        static size_t Slot(const std::array<uint64_t, 4>& AKey);
-        // One entry per slot; a newcomer replaces what was there.
-        std::vector<TEntry> FEntries;
-    };
-
     TCandidatePropagation FGrid;
-    TUnitVerdicts FVerdicts;
     std::vector<uint16_t> FSolution;
     uint16_t FAll;
     // The puzzle of the TSU99Table form of Solves, as givens.
