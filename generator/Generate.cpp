@@ -13,20 +13,13 @@ void Pause(bool AYieldProcessor, int AMilliseconds) {
 }
 
 // The working state of one Generate call and its removal test. The puzzle
-// being thinned out lives here as bare masks; the grid takes a removal only
-// once its checks have all held.
+// being thinned out lives in the test as bare masks; the grid takes a
+// removal only once its checks have all held.
 class TRemoval {
 public:
     TRemoval(TSU99Table& AGrid, bool AYieldProcessor)
         : FGrid(AGrid), FN(AGrid.ColCount()), FYieldProcessor(AYieldProcessor),
-          FTried(static_cast<size_t>(FN * FN), false), FCheck(AGrid), FGivens(static_cast<size_t>(FN * FN)) {
-        for (int y = 0; y < FN; ++y)
-            for (int x = 0; x < FN; ++x)
-                FGivens[Cell(x, y)] = AGrid.GetCell(x, y)->GetBinValue();
-        // Each check may lean on the one before it (TLogicCheck::Solves), the
-        // first on this: a fill that failed leaves a grid that does not solve.
-        FFilledGridSolves = FCheck.Solves(FGivens.data(), TickCountMs(), 5 * FLongestCheckTime);
-    }
+          FTried(static_cast<size_t>(FN * FN), false), FCheck(AGrid) {}
 
     bool Tried(int X, int Y) const { return FTried[static_cast<size_t>(X * FN + Y)]; }
 
@@ -40,7 +33,7 @@ public:
             if (result)
                 FGrid.GetCell(point.X, point.Y)->Clear();
             else
-                FGivens[Cell(point.X, point.Y)] = FGrid.GetCell(point.X, point.Y)->GetBinValue();
+                FCheck.GiveBack(Cell(point.X, point.Y));
         return result;
     }
 
@@ -50,13 +43,10 @@ private:
     bool TryClearCell(int X, int Y, TSymmetries ASymmetries) {
         Pause(FYieldProcessor, 10);
         MarkTried(X, Y);
-        if (FGivens[Cell(X, Y)] == 0) return true;
-        // The puzzle without this cell's given; the one with it solved (it is
-        // the puzzle the grid holds, or the last one checked here).
-        FGivens[Cell(X, Y)] = 0;
+        if (FCheck.Given(Cell(X, Y)) == 0) return true;
         FEmptied.push_back({X, Y});
         const uint32_t start = TickCountMs();
-        bool result = FCheck.Solves(FGivens.data(), start, 5 * FLongestCheckTime, FFilledGridSolves ? Cell(X, Y) : -1);
+        bool result = FCheck.SolvesWithout(Cell(X, Y), start, 5 * FLongestCheckTime);
         if (result) {
             const uint32_t elapsed = TickCountMs() - start;
             if (elapsed > FLongestCheckTime) FLongestCheckTime = elapsed;
@@ -78,15 +68,13 @@ private:
     int FN;
     bool FYieldProcessor;
     std::vector<bool> FTried;
-    // The removal test, against the filled grid as the known solution.
+    // The removal test, against the filled grid as the known solution; it
+    // holds the puzzle of the current attempt.
     TLogicCheck FCheck;
-    // The puzzle of the current attempt (cell y * n + x, 0 where open), and
-    // the cells the attempt emptied so far.
-    std::vector<uint16_t> FGivens;
+    // The cells the current attempt emptied so far.
     std::vector<TPoint> FEmptied;
     // Each check may take five times the longest successful one so far.
     uint32_t FLongestCheckTime = 100;
-    bool FFilledGridSolves = false;
 };
 
 // Empties the grid's log on every way out of Generate.

@@ -1,6 +1,7 @@
 #include "generator/LogicCheck.h"
 
 #include <bit>
+#include <cstdint>
 
 #include "model/Bits.h"
 #include "model/Tick.h"
@@ -15,6 +16,12 @@ TLogicCheck::TLogicCheck(const TSU99Table& ASolution)
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
             FSolution[y * n + x] = ASolution.GetCell(x, y)->GetPossible();
+    FHeld.resize(FSolution.size());
+    for (size_t cell = 0; cell < FSolution.size(); ++cell)
+        FHeld[cell] = SolvedBit(FSolution[cell]);
+    FHeldInExact = FGrid.SolvedInUnits(FHeld.data(), FHeldIn);
+    // Without a time limit: a grid whose every cell is given takes no time.
+    FFirstHeldSolves = FHeldInExact && Solves(FHeld.data(), FHeldIn, -1, TickCountMs(), UINT32_MAX);
 }
 
 namespace {
@@ -46,15 +53,38 @@ bool TLogicCheck::Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
             FGivens[y * n + x] = SolvedBit(APuzzle.GetCell(x, y)->GetPossible());
-    return Solves(FGivens.data(), AStartTick, ATimeLimit);
-}
-
-bool TLogicCheck::Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied) {
     TCandidatePropagation::TUnitValues solved;
     // A value given twice in a unit: the puzzle has no solution.
-    if (!FGrid.SolvedInUnits(AGivens, solved)) return false;
-    if (AEmptied >= 0 && TakenBackAtLoad(AGivens, solved, AEmptied)) return true;
-    FGrid.LoadGivens(AGivens, solved);
+    if (!FGrid.SolvedInUnits(FGivens.data(), solved)) return false;
+    return Solves(FGivens.data(), solved, -1, AStartTick, ATimeLimit);
+}
+
+bool TLogicCheck::SolvesWithout(int ACell, uint32_t AStartTick, uint32_t ATimeLimit) {
+    const uint16_t value = FHeld[ACell];
+    FHeld[ACell] = 0;
+    if (!FHeldInExact) {
+        // Only a fill that failed leaves a unit with a value twice; such a
+        // puzzle is worked out afresh every time.
+        TCandidatePropagation::TUnitValues solved;
+        return FGrid.SolvedInUnits(FHeld.data(), solved) &&
+               Solves(FHeld.data(), solved, -1, AStartTick, ATimeLimit);
+    }
+    for (const int unit : FGrid.UnitsOf(ACell))
+        FHeldIn[unit] &= static_cast<uint16_t>(~value);
+    return Solves(FHeld.data(), FHeldIn, FFirstHeldSolves ? ACell : -1, AStartTick, ATimeLimit);
+}
+
+void TLogicCheck::GiveBack(int ACell) {
+    const uint16_t value = SolvedBit(FSolution[ACell]);
+    FHeld[ACell] = value;
+    for (const int unit : FGrid.UnitsOf(ACell))
+        FHeldIn[unit] |= value;
+}
+
+bool TLogicCheck::Solves(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved, int AEmptied,
+                         uint32_t AStartTick, uint32_t ATimeLimit) {
+    if (AEmptied >= 0 && TakenBackAtLoad(AGivens, ASolved, AEmptied)) return true;
+    FGrid.LoadGivens(AGivens, ASolved);
     FNoNakedSubset = FNoHiddenSubset = 0;
     FNoXWing = {};
     if (AEmptied >= 0 && FGrid.PropagateUntilSolved(AEmptied)) return FGrid.Mask(AEmptied) == FSolution[AEmptied];

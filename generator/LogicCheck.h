@@ -28,19 +28,31 @@ public:
     // cell is open) completely and to the known solution before ATimeLimit
     // milliseconds have passed since AStartTick.
     bool Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_t ATimeLimit);
-    // The same for the puzzle of AGivens (cell y * n + x: the given's one
-    // value, 0 for an open cell). AEmptied, when not -1, is an open cell of
-    // it that the caller has just emptied from a puzzle the logic solves.
+
+    // The generator's form. The check holds a puzzle of its own, at first
+    // every solved cell of the solution given, and empties cells of it one
+    // at a time (cells are y * n + x).
+    uint16_t Given(int ACell) const { return FHeld[ACell]; }
+    // Empties ACell, a given, and answers as Solves for the puzzle left.
+    // The caller empties only from a puzzle that solves: the first one held
+    // when it does, or one this check last answered true for.
     //
     // That knowledge shortens many checks. Should the cheap techniques set
-    // AEmptied to its value again before any other step, the grid they
-    // then rest at is the one they rest at with AEmptied given: the given
-    // would only have taken away what they take away anyway, and their end
-    // does not depend on order (CandidatePropagation.h). From that grid on
-    // both solves take the same steps, so this one solves too.
-    bool Solves(const uint16_t* AGivens, uint32_t AStartTick, uint32_t ATimeLimit, int AEmptied = -1);
+    // ACell to its value again before any other step, the grid they then
+    // rest at is the one they rest at with ACell given: the given would
+    // only have taken away what they take away anyway, and their end does
+    // not depend on order (CandidatePropagation.h). From that grid on both
+    // solves take the same steps, so this one solves too.
+    bool SolvesWithout(int ACell, uint32_t AStartTick, uint32_t ATimeLimit);
+    // Gives ACell its value of the solution back.
+    void GiveBack(int ACell);
 
 private:
+    // Solves for the puzzle of AGivens, whose given values in each unit are
+    // ASolved. AEmptied, when not -1, is a cell just emptied from a puzzle
+    // that solves (SolvesWithout).
+    bool Solves(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved, int AEmptied,
+                uint32_t AStartTick, uint32_t ATimeLimit);
     // Whether the givens of AGivens (solving ASolved in each unit) alone
     // give ACell its value back: they leave it only that value, or leave it
     // the only cell of a unit that can hold it. Either is one step of the
@@ -61,6 +73,13 @@ private:
     uint16_t FAll;
     // The puzzle of the TSU99Table form of Solves, as givens.
     std::vector<uint16_t> FGivens;
+    // The generator's puzzle, the values given in each of its units (exact
+    // only while no unit has a value given twice), and whether the first
+    // one held solves.
+    std::vector<uint16_t> FHeld;
+    TCandidatePropagation::TUnitValues FHeldIn{};
+    bool FHeldInExact = false;
+    bool FFirstHeldSolves = false;
     // Units known to hold no naked (hidden) subset as they are now.
     uint64_t FNoNakedSubset = 0;
     uint64_t FNoHiddenSubset = 0;

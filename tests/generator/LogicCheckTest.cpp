@@ -68,25 +68,23 @@ TEST(LogicCheck, AnswersAsTheSolverAlongRemovalWalks) {
             for (int k = 0; k < g.n * g.n; ++k)
                 order[k] = k;
             std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(fill)));
-            // The generator's form: the puzzle as givens, and the cell just
-            // emptied from a puzzle that solves (the walk keeps only those).
-            std::vector<uint16_t> givens(static_cast<size_t>(g.n * g.n));
-            for (int k = 0; k < g.n * g.n; ++k)
-                givens[k] = solution.GetCell(k % g.n, k / g.n)->GetPossible();
+            // The generator's form, which holds the puzzle and empties from
+            // puzzles that solve (the walk keeps only those).
+            TLogicCheck held(solution);
             for (const int k : order) {
                 TSUCell* cell = puzzle.GetCell(k % g.n, k / g.n);
                 const uint16_t given = cell->GetPossible();
                 cell->Clear();
-                givens[k] = 0;
                 const bool expected = SolverFinishes(puzzle, solution);
                 ASSERT_EQ(check.Solves(puzzle, TickCountMs(), 600000), expected)
                     << "after emptying cell " << k << ", puzzle " << puzzle.GetMaskString();
-                ASSERT_EQ(check.Solves(givens.data(), TickCountMs(), 600000, k), expected)
-                    << "after emptying cell " << k << " (givens), puzzle " << puzzle.GetMaskString();
+                ASSERT_EQ(held.Given(k), given);
+                ASSERT_EQ(held.SolvesWithout(k, TickCountMs(), 600000), expected)
+                    << "after emptying cell " << k << " (held), puzzle " << puzzle.GetMaskString();
                 (expected ? solved : stuck)++;
                 if (!expected) {
                     cell->SetPossible(given);
-                    givens[k] = given;
+                    held.GiveBack(k);
                 }
             }
         }
