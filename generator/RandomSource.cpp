@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "SeedSequence.h"
 #include "UniformDraw.h"
 
 namespace {
@@ -40,7 +41,7 @@ TRandomSource::TRandomSource(uint64_t ASeed) : FSequence(ASeed) {
 
 void TRandomSource::Reseed() {
     const uint64_t seed = FSequence ? NextInSequence(*FSequence) : ClockSeed();
-    std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
+    TTwoWordSeedSequence sequence(static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32));
     FEngine.seed(sequence);
 }
 
