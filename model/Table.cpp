@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Exceptions.h"
+#include "TablePool.h"
 
 int DefaultInsideTableWidth(int AColCount) {
     // A negative count has no square root; it is refused by the geometry
@@ -24,13 +25,14 @@ TSU99Table::TSU99Table(int AColCount, int AInsideTableWidth) {
 
 TSU99Table::~TSU99Table() {
     FreeEntities();
-    FChildren.clear();
+    KeepTables(FChildren);
 }
 
 TSU99Table& TSU99Table::CreateChild(TSU99Table& AParent) {
-    // Built in the parent's geometry at once rather than as a 9 x 9 grid
-    // that the copy rebuilds.
-    std::unique_ptr<TSU99Table> child(new TSU99Table(AParent.ColCount(), AParent.InsideTableWidth()));
+    // A kept table of the parent's geometry, or one built in it at once
+    // rather than as a 9 x 9 grid that the copy rebuilds.
+    std::unique_ptr<TSU99Table> child = TakeKeptTable(AParent.ColCount(), AParent.InsideTableWidth());
+    if (!child) child.reset(new TSU99Table(AParent.ColCount(), AParent.InsideTableWidth()));
     TSU99Table& result = *child;
     AParent.AddChild(std::move(child));
     result.Assign(&AParent);
@@ -292,6 +294,16 @@ void TSU99Table::ReleaseStepRoom() {
 
 // ---- tree ----
 
+void TSU99Table::ForgetSearch() {
+    FParent = nullptr;
+    std::vector<std::unique_ptr<TSU99Table>>().swap(FChildren);
+    OnTreeChange = nullptr;
+    FSolveStates.Clear();
+    FCurrentState = TSUSolveStateTable();
+    FScratch.reset();
+    FCellChanges.Clear();
+}
+
 void TSU99Table::SetParent(TSU99Table* AParent) {
     FParent = AParent;
 }
@@ -299,7 +311,7 @@ void TSU99Table::SetParent(TSU99Table* AParent) {
 void TSU99Table::ClearChildren() {
     // The solver clears the children of every grid it starts on; most have none.
     if (FChildren.empty()) return;
-    FChildren.clear();
+    KeepTables(FChildren);
     NotifyTreeChange();
 }
 
