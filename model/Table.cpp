@@ -353,40 +353,41 @@ bool TSU99Table::IsSolved(bool ASearchChildren) const {
     // The same answer with the cheap test first: the solve driver counts the
     // solutions of its whole tree before every branching, and most tables of
     // a tree stop at their first open cell.
-    // A complete grid is valid when each unit's n single values are n
-    // different ones: what the scan for an open cell ORs together on the way
-    // tells that at once, without the full validity test.
-    const int n = ColCount();
-    std::array<uint16_t, 16> rowValues{}, colValues{}, squareValues{};
-    std::array<int, 16> stackOf{}, bandOf{};
-    for (int i = 0; i < n; ++i) {
-        stackOf[i] = i / InsideTableWidth();
-        bandOf[i] = (i / InsideTableHeight()) * SquareColCount();
-    }
     bool complete = true;
-    for (int x = 0; x < n && complete; ++x) {
-        const auto& cells = FCols[x]->FCells;
-        for (int y = 0; y < n; ++y) {
-            const uint16_t value = cells[y]->GetBinValue();
-            if (value == 0) {
+    for (const auto& col : FCols) {
+        for (const TSUCell* cell : col->FCells)
+            if (cell->GetBinValue() == 0) {
                 complete = false;
                 break;
             }
-            colValues[x] |= value;
-            rowValues[y] |= value;
-            squareValues[stackOf[x] + bandOf[y]] |= value;
-        }
+        if (!complete) break;
     }
-    if (complete) {
-        for (int i = 0; i < n; ++i)
-            if (BitCount(rowValues[i]) != n || BitCount(colValues[i]) != n || BitCount(squareValues[i]) != n)
-                return false;
-        return true;
-    }
+    if (complete) return EveryUnitHoldsEveryValue();
     if (!ASearchChildren || !IsValid()) return false;
     for (const auto& child : FChildren)
         if (child->IsSolved(true)) return true;
     return false;
+}
+
+bool TSU99Table::EveryUnitHoldsEveryValue() const {
+    // On a complete grid, the same answer as the validity test: n single
+    // values in a unit are n different ones.
+    const int n = ColCount();
+    std::array<uint16_t, 16> rowValues{}, colValues{}, squareValues{};
+    for (int x = 0; x < n; ++x) {
+        const int stack = x / InsideTableWidth();
+        const auto& cells = FCols[x]->FCells;
+        for (int y = 0; y < n; ++y) {
+            const uint16_t value = cells[y]->GetPossible();
+            colValues[x] |= value;
+            rowValues[y] |= value;
+            squareValues[stack + (y / InsideTableHeight()) * SquareColCount()] |= value;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (BitCount(rowValues[i]) != n || BitCount(colValues[i]) != n || BitCount(squareValues[i]) != n)
+            return false;
+    return true;
 }
 
 int TSU99Table::CountSolutions() const {

@@ -181,5 +181,7 @@ private:
     // that entry holds: for cells changed without noting it.
     void NoteEveryCell();
     void NotifyTreeChange() const;
+    // IsValid of a grid whose every cell holds one value.
+    bool EveryUnitHoldsEveryValue() const;
     void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);
 };
