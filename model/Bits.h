@@ -1,5 +1,6 @@
 #pragma once
 // Conversions between values and 16-bit candidate masks.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -15,17 +16,22 @@ inline uint16_t ValueToBin(int AValue) {
     return AValue <= 0 ? 0 : static_cast<uint16_t>(1u << (AValue - 1));
 }
 
+// Bits set in each byte, for BitCount.
+inline constexpr std::array<uint8_t, 256> ByteBitCounts = [] {
+    std::array<uint8_t, 256> counts{};
+    for (int b = 1; b < 256; ++b)
+        counts[b] = static_cast<uint8_t>(counts[b >> 1] + (b & 1));
+    return counts;
+}();
+
 inline int BitCount(uint16_t AMask) {
 #if defined(__POPCNT__)
     return std::popcount(AMask);
 #else
     // Without the processor instruction std::popcount becomes a library call,
-    // which the solver's inner loops cannot afford; this stays inline.
-    unsigned x = AMask;
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+    // which the solver's inner loops cannot afford; two lookups in a table
+    // that stays in the cache are cheaper than counting by shifts.
+    return ByteBitCounts[AMask & 0xFF] + ByteBitCounts[AMask >> 8];
 #endif
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "Bits.h"
 #include "Exceptions.h"
+#include "TablePool.h"
 
 int DefaultInsideTableWidth(int AColCount) {
     // A negative count has no square root; it is refused by the geometry
@@ -24,13 +26,14 @@ TSU99Table::TSU99Table(int AColCount, int AInsideTableWidth) {
 
 TSU99Table::~TSU99Table() {
     FreeEntities();
-    FChildren.clear();
+    KeepTables(FChildren);
 }
 
 TSU99Table& TSU99Table::CreateChild(TSU99Table& AParent) {
-    // Built in the parent's geometry at once rather than as a 9 x 9 grid
-    // that the copy rebuilds.
-    std::unique_ptr<TSU99Table> child(new TSU99Table(AParent.ColCount(), AParent.InsideTableWidth()));
+    // A kept table of the parent's geometry, or one built in it at once
+    // rather than as a 9 x 9 grid that the copy rebuilds.
+    std::unique_ptr<TSU99Table> child = TakeKeptTable(AParent.ColCount(), AParent.InsideTableWidth());
+    if (!child) child.reset(new TSU99Table(AParent.ColCount(), AParent.InsideTableWidth()));
     TSU99Table& result = *child;
     AParent.AddChild(std::move(child));
     result.Assign(&AParent);
@@ -292,6 +295,16 @@ void TSU99Table::ReleaseStepRoom() {
 
 // ---- tree ----
 
+void TSU99Table::ForgetSearch() {
+    FParent = nullptr;
+    std::vector<std::unique_ptr<TSU99Table>>().swap(FChildren);
+    OnTreeChange = nullptr;
+    FSolveStates.Clear();
+    FCurrentState = TSUSolveStateTable();
+    FScratch.reset();
+    FCellChanges.Clear();
+}
+
 void TSU99Table::SetParent(TSU99Table* AParent) {
     FParent = AParent;
 }
@@ -299,7 +312,7 @@ void TSU99Table::SetParent(TSU99Table* AParent) {
 void TSU99Table::ClearChildren() {
     // The solver clears the children of every grid it starts on; most have none.
     if (FChildren.empty()) return;
-    FChildren.clear();
+    KeepTables(FChildren);
     NotifyTreeChange();
 }
 
@@ -349,12 +362,32 @@ bool TSU99Table::IsSolved(bool ASearchChildren) const {
             }
         if (!complete) break;
     }
-    if (!complete && !ASearchChildren) return false;
-    if (!IsValid()) return false;
-    if (complete) return true;
+    if (complete) return EveryUnitHoldsEveryValue();
+    if (!ASearchChildren || !IsValid()) return false;
     for (const auto& child : FChildren)
         if (child->IsSolved(true)) return true;
     return false;
+}
+
+bool TSU99Table::EveryUnitHoldsEveryValue() const {
+    // On a complete grid, the same answer as the validity test: n single
+    // values in a unit are n different ones.
+    const int n = ColCount();
+    std::array<uint16_t, 16> rowValues{}, colValues{}, squareValues{};
+    for (int x = 0; x < n; ++x) {
+        const int stack = x / InsideTableWidth();
+        const auto& cells = FCols[x]->FCells;
+        for (int y = 0; y < n; ++y) {
+            const uint16_t value = cells[y]->GetPossible();
+            colValues[x] |= value;
+            rowValues[y] |= value;
+            squareValues[stack + (y / InsideTableHeight()) * SquareColCount()] |= value;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (BitCount(rowValues[i]) != n || BitCount(colValues[i]) != n || BitCount(squareValues[i]) != n)
+            return false;
+    return true;
 }
 
 int TSU99Table::CountSolutions() const {

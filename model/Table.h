@@ -169,12 +169,19 @@ public:
     TCellChanges FCellChanges;
 
 private:
+    friend class TTablePool;
+
     // A root of the given geometry, every candidate in every cell.
     TSU99Table(int AColCount, int AInsideTableWidth);
+    // Lets go of what a search left in a table that is kept for another
+    // (TablePool.h): log, scratch, parent, children's room, step points.
+    void ForgetSearch();
     void SetParent(TSU99Table* AParent);
     // Every cell noted as changed since the last log entry, with the mask
     // that entry holds: for cells changed without noting it.
     void NoteEveryCell();
     void NotifyTreeChange() const;
+    // IsValid of a grid whose every cell holds one value.
+    bool EveryUnitHoldsEveryValue() const;
     void AppendSolveState(TStepCode ACode, const TPointArray& APoints, const std::string& AText);
 };

@@ -44,8 +44,9 @@ int FirstReady(const TUnitScratch<uint64_t>& AReady, int AWords, int AFrom) {
     return -1;
 }
 
-// False, at once, when it emptied a cell.
-bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
+// False, at once, when it emptied a cell. AWords: words of ready cells, 0
+// when worked out from ACount; every unit of a grid takes one.
+template <int AWords> bool EliminateSolvedValuesInWords(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
     APoints.clear();
     // A solved cell removes something exactly when its value is shared with
     // another cell: it is ready. Tracking the shared values keeps the passes
@@ -61,7 +62,7 @@ bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
     // Cells as bits, 64 to a word (one word for any unit of a grid), so
     // that finding the next ready cell or the cells holding a value takes
     // no branch per cell.
-    const int words = (ACount + 63) / 64;
+    const int words = AWords > 0 ? AWords : (ACount + 63) / 64;
     TUnitScratch<uint64_t> ready(words);
     for (int i = 0; i < ACount; ++i)
         ready[i >> 6] |= uint64_t{IsReady(masks[i], shared)} << (i & 63);
@@ -93,6 +94,11 @@ bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& AP
         from = i + 1;
     }
     return true;
+}
+
+bool EliminateSolvedValuesIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {
+    return ACount <= 64 ? EliminateSolvedValuesInWords<1>(ACells, ACount, APoints)
+                        : EliminateSolvedValuesInWords<0>(ACells, ACount, APoints);
 }
 
 void ApplyHiddenSingleIn(TSUCell* const* ACells, int ACount, TPointArray& APoints) {

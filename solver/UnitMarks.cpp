@@ -8,13 +8,19 @@
 namespace {
 
 // One more (AAdd) or one fewer holder of each value of AMask in unit AUnit.
-void CountHolders(TUnitMarks& AMarks, int AUnit, uint16_t AMask, bool AAdd) {
+// APlanes: the planes a count can reach, 4 for units of up to 15 cells.
+template <int APlanes> void CountHolders(TUnitMarks& AMarks, int AUnit, uint16_t AMask, bool AAdd) {
     uint16_t carry = AMask;
-    for (uint16_t& plane : AMarks.Holders[static_cast<size_t>(AUnit)]) {
-        const uint16_t next = static_cast<uint16_t>((AAdd ? plane : ~plane) & carry);
-        plane ^= carry;
+    auto& planes = AMarks.Holders[static_cast<size_t>(AUnit)];
+    for (int p = 0; p < APlanes; ++p) {
+        const uint16_t next = static_cast<uint16_t>((AAdd ? planes[p] : ~planes[p]) & carry);
+        planes[p] ^= carry;
         carry = next;
     }
+}
+
+constexpr int PlanesFor(int AColCount) {
+    return AColCount < 16 ? 4 : 5;
 }
 
 // What unit AUnit holds once and twice or more, from its holder counts.
@@ -25,14 +31,14 @@ void SummarizeHolders(TUnitMarks& AMarks, int AUnit) {
     AMarks.Held[static_cast<size_t>(AUnit)] = static_cast<uint16_t>(twoOrMore | planes[0]);
 }
 
-void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow) {
+template <int APlanes> void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint16_t AWas, uint16_t ANow) {
     const uint16_t removed = static_cast<uint16_t>(AWas & ~ANow);
     const bool solved = IsSingleBit(ANow) && !IsSingleBit(AWas);
     const int square = AMarks.SquareOf[AX][AY];
     const int indices[UnitKindCount] = {AY, AX, square}; // by TUnitKind
     for (int kind = 0; kind < UnitKindCount; ++kind) {
         const int unit = UnitSlot(kind, indices[kind]);
-        CountHolders(AMarks, unit, removed, false);
+        CountHolders<APlanes>(AMarks, unit, removed, false);
         SummarizeHolders(AMarks, unit);
         if (solved) {
             if (AMarks.Solved[unit] & ANow) AMarks.Repeated = true;
@@ -78,7 +84,7 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
             const uint16_t mask = cells[y]->GetPossible();
             for (const int unit :
                  {UnitSlot(RowUnit, y), UnitSlot(ColUnit, x), UnitSlot(SquareUnit, square)}) {
-                CountHolders(AMarks, unit, mask, true);
+                CountHolders<5>(AMarks, unit, mask, true);
                 if (!IsSingleBit(mask)) continue;
                 if (AMarks.Solved[unit] & mask) AMarks.Repeated = true;
                 AMarks.Solved[unit] |= mask;
@@ -116,10 +122,17 @@ void SyncUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     // a solved cell keeps its value.
     const int count = ATable.SolveStateCount();
     if (AMarks.SyncedStates >= count) return;
-    const TCellIndexSplit split(ATable.ColCount());
-    for (int k = AMarks.SyncedStates; k < count; ++k)
-        ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
-            MarkChange(AMarks, split.Col(AChange.Cell), split.Row(AChange.Cell), AChange.Was, AChange.Now);
-        });
+    const auto sync = [&]<int APlanes>() {
+        const TCellIndexSplit split(ATable.ColCount());
+        for (int k = AMarks.SyncedStates; k < count; ++k)
+            ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
+                MarkChange<APlanes>(AMarks, split.Col(AChange.Cell), split.Row(AChange.Cell), AChange.Was,
+                                    AChange.Now);
+            });
+    };
+    if (PlanesFor(ATable.ColCount()) == 4)
+        sync.template operator()<4>();
+    else
+        sync.template operator()<5>();
     AMarks.SyncedStates = count;
 }

@@ -20,6 +20,13 @@ TEST(Bits, Conversions) {
     EXPECT_EQ(ValueToBin(1), 1);
     EXPECT_EQ(ValueToBin(16), 0x8000);
     EXPECT_EQ(BitCount(0x0111), 3);
+    // Every mask, against the bits counted one by one.
+    for (unsigned mask = 0; mask <= 0xFFFF; ++mask) {
+        int bits = 0;
+        for (unsigned rest = mask; rest != 0; rest >>= 1)
+            bits += static_cast<int>(rest & 1);
+        ASSERT_EQ(BitCount(static_cast<uint16_t>(mask)), bits) << mask;
+    }
     EXPECT_EQ(BinToValues(0x8101), (std::vector<int>{1, 9, 16}));
     EXPECT_EQ(BinToText(0), "");
     EXPECT_EQ(BinToText(0x0111), "1, 5, 9");

@@ -154,6 +154,29 @@ TEST(Queries, IsSolvedFollowsValidityAndChildren) {
     EXPECT_FALSE(root.IsSolved(false));
 }
 
+// Complete grids of every square shape: a sudoku solution is solved; a
+// Latin square whose squares repeat values is not, though its rows and
+// columns are right.
+TEST(Queries, IsSolvedChecksTheSquaresOfEveryShape) {
+    for (const auto& [n, w] : {std::pair{4, 2}, std::pair{6, 2}, std::pair{6, 3}, std::pair{8, 4},
+                               std::pair{9, 3}, std::pair{12, 3}, std::pair{12, 4}, std::pair{16, 4}}) {
+        SCOPED_TRACE(std::to_string(n) + "/" + std::to_string(w));
+        const int h = n / w;
+        TSU99Table sudoku, latin;
+        sudoku.SetGeometry(n, w);
+        latin.SetGeometry(n, w);
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y) {
+                sudoku.GetCell(x, y)->SetValue((w * (y % h) + y / h + x) % n + 1);
+                latin.GetCell(x, y)->SetValue((x + y) % n + 1);
+            }
+        EXPECT_TRUE(sudoku.IsValid());
+        EXPECT_TRUE(sudoku.IsSolved(false));
+        EXPECT_FALSE(latin.IsValid());
+        EXPECT_FALSE(latin.IsSolved(false));
+    }
+}
+
 TEST(Queries, CountSolutionsCountsTheWholeTree) {
     TSU99Table root;
     TSU99Table& a = TSU99Table::CreateChild(root);

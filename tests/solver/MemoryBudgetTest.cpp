@@ -3,6 +3,8 @@
 // memory budgets, must stop at each budget by its own accounting.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "solver/Rating.h"
 
 #include "Grids.h"
@@ -25,7 +27,37 @@ int TreeSize(const TSU99Table& ATable) {
     return size;
 }
 
+// What a search of the sparse grid under ALimit bytes left.
+struct TSearchEnd {
+    int64_t Charged, Tree;
+    int Size;
+};
+
+TSearchEnd SearchSparse(int64_t ALimit) {
+    TSU99Table rated;
+    SetGrid(rated, 15, 3, kSparse15);
+    rated.FStartTick = TickCountMs();
+    rated.FTimeLimit = 600000;
+    rated.FMemoryLimit = static_cast<uint64_t>(ALimit);
+    TTableSolveSteps steps;
+    SolveWith(rated, steps, true, 2, 1, 0, nullptr);
+    return {steps.ChargedBytes(), static_cast<int64_t>(TreeBytes(rated)), TreeSize(rated)};
+}
+
 } // namespace
+
+// The children of one search are kept for the next; the next must end
+// where a search of new tables ends.
+TEST(MemoryBudget, ASearchOnKeptTablesEndsWhereOneOnNewTablesEnds) {
+    std::thread([] {
+        const TSearchEnd first = SearchSparse(4ll << 20); // a new thread: new tables only
+        const TSearchEnd second = SearchSparse(4ll << 20);
+        EXPECT_EQ(second.Charged, first.Charged);
+        EXPECT_EQ(second.Tree, first.Tree);
+        EXPECT_EQ(second.Size, first.Size);
+        EXPECT_GT(first.Size, 64); // more children than are kept: both kinds in one search
+    }).join();
+}
 
 TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {
     TSU99Table fresh;

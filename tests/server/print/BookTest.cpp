@@ -122,7 +122,9 @@ TEST_F(Book, OptionSetsGiveTheirPagesPuzzleNumbersInOrderAndEverySolution) {
         ASSERT_EQ(solutions.size(), printed.size());
         for (size_t k = 0; k < solutions.size(); ++k) {
             EXPECT_EQ(solutions[k].Number, printed[solutions[k].Index - 1].Number);
-            if (k > 0) EXPECT_LT(solutions[k - 1].Number, solutions[k].Number);
+            if (k > 0) {
+                EXPECT_LT(solutions[k - 1].Number, solutions[k].Number);
+            }
         }
     }
 }
@@ -148,7 +150,7 @@ TEST_F(Book, FindShowsEachPuzzleOfABookByItsNumber) {
     const TCommandRun unknown = RunFind("000000000000");
     EXPECT_EQ(unknown.Status, 1);
     EXPECT_EQ(unknown.Err, "zendrik-server find: the bank holds no puzzle numbered 000000000000\n");
-    for (const QString& bad : {"12345", "UUUUUUUUUUUU", ""}) {
+    for (const QString bad : {"12345", "UUUUUUUUUUUU", ""}) {
         const TCommandRun malformed = RunFind(bad);
         EXPECT_EQ(malformed.Status, 2) << bad.toStdString();
     }

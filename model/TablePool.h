@@ -1,0 +1,19 @@
+#pragma once
+// Branch children whose search is over, kept for the children of the next
+// searches on the same thread. Building a grid's cells and groups costs as
+// much as a child's first passes, and a search makes children by the
+// thousand; a kept table only needs the copy of its new parent.
+#include <memory>
+#include <vector>
+
+class TSU99Table;
+
+// A kept table of AColCount columns and squares AInsideTableWidth wide, or
+// nullptr. It holds no log, children, scratch space or parent, and the room
+// it holds is the room a new table of that geometry holds, so that the
+// memory budget counts it the same.
+std::unique_ptr<TSU99Table> TakeKeptTable(int AColCount, int AInsideTableWidth);
+
+// Takes ATables and all their descendants, keeping as many as there is room
+// for and freeing the rest; ATables is left empty.
+void KeepTables(std::vector<std::unique_ptr<TSU99Table>>& ATables);

@@ -1,0 +1,70 @@
+// Children of a finished search are kept for the next one (TablePool.h). A
+// kept child must be indistinguishable from a new one: same masks, log and
+// parent once copied, and the same bytes for the memory budget.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "model/Sudoku.h"
+
+namespace {
+
+// Scratch space of some size, as the solver hangs on a table.
+struct TSomeScratch : TTableScratch {
+    size_t Bytes() const override { return 4096; }
+};
+
+// What a child of AParent looks like right after CreateChild.
+struct TChildView {
+    size_t Bytes;
+    std::string Masks;
+    int States;
+    int Children;
+    bool ParentIsRight;
+};
+
+TChildView ViewNewChild(TSU99Table& AParent) {
+    TSU99Table& child = TSU99Table::CreateChild(AParent);
+    return {child.Bytes(), child.GetMaskString(), child.SolveStateCount(), child.ChildCount(),
+            child.Parent() == &AParent};
+}
+
+// Leaves behind in ATable's subtree what a search leaves: log entries,
+// grandchildren, scratch, step points.
+void Use(TSU99Table& ATable) {
+    ATable.GetCell(4, 4)->SetValue(5);
+    ATable.AddSolveState(TStepCode::BranchStart);
+    ATable.FCurrentState.Points.assign(50, TPoint{1, 1});
+    ATable.FScratch = std::make_unique<TSomeScratch>();
+    TSU99Table& grandchild = TSU99Table::CreateChild(ATable);
+    grandchild.AddSolveState(TStepCode::Contradiction);
+}
+
+} // namespace
+
+TEST(TablePool, AKeptChildIsCopiedAndCountedAsANewOne) {
+    // A thread of its own starts with no kept tables.
+    std::thread([] {
+        for (const auto& [size, width] : {std::pair{9, 3}, std::pair{6, 2}, std::pair{16, 4}}) {
+            SCOPED_TRACE(size);
+            TSU99Table parent;
+            parent.SetGeometry(size, width);
+            parent.GetCell(0, 1)->SetValue(2);
+            parent.AddSolveState(TStepCode::SolveStart);
+            const TChildView fresh = ViewNewChild(parent);
+            Use(*parent.GetChild(0));
+            parent.ClearChildren(); // the child and its own child are kept now
+
+            parent.GetCell(1, 0)->SetValue(3);
+            parent.AddSolveState(TStepCode::EliminateInRow);
+            const TChildView kept = ViewNewChild(parent);
+            EXPECT_EQ(kept.Bytes, fresh.Bytes);
+            EXPECT_EQ(kept.Masks, parent.GetMaskString());
+            EXPECT_EQ(kept.States, 2);
+            EXPECT_EQ(kept.Children, 0);
+            EXPECT_TRUE(kept.ParentIsRight);
+            // The kept grandchild serves the next child in turn.
+            EXPECT_EQ(ViewNewChild(parent).Bytes, fresh.Bytes);
+        }
+    }).join();
+}
