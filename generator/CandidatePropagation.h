@@ -9,6 +9,16 @@
 // The generator uses that where it needs only the grid they stop at and not
 // the solver's step log: in the fill, and in the removal test.
 //
+// The same holds for where the propagation ends up when it does not start
+// from a load: after a value placed in the grid it ended at (Remove, then
+// Propagate), as the fill does. What it remembers of that grid (units with
+// no hidden single, lines pointing and claiming need not look at again,
+// each unit's solved values) stays true of it, and the order it then works
+// in does not matter. Whether it ends as the techniques do does not depend
+// on order either: when one order ends at a grid where every unit holds
+// every value, any other stays above that grid all along, so it cannot
+// fail, and ends there too.
+//
 // Two differences between the solver's techniques and this propagation
 // leave the end grids equal only under that condition:
 // - the solver's pointing reads only unsolved cells, where the propagation
