@@ -89,7 +89,7 @@ struct TTableSolveSteps {
         case Slot::HiddenSubsets:
             return SolveHiddenSubsetsMarked(ATable, &marks.HiddenSubset);
         default:
-            return ATable.SolveXWings();
+            return SolveXWingsMarked(ATable, &marks.XWingValues);
         }
     }
 
