@@ -20,3 +20,5 @@ bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const
 bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines);
 bool SolveNakedSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);
 bool SolveHiddenSubsetsMarked(TSU99Table& ATable, TUnitMarks::TKinds* AMarks);
+// AValues: one bit per value to look at (TUnitMarks::XWingValues).
+bool SolveXWingsMarked(TSU99Table& ATable, uint16_t* AValues);

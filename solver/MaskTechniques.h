@@ -35,5 +35,7 @@ using TXWingPositions = std::array<std::array<uint16_t, 16>, 16>;
 // AMasks (AMasks[line * n + index], n at most 16): by value, then first
 // line, taking only the first second line that matches. False when none.
 bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit);
-// The same from the positions of the values in the base lines.
-bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit);
+// The same from the positions of the values in the base lines, looking only
+// at the values of AValues (bit v for value v): the others are known to
+// hold none.
+bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit, uint16_t AValues = 0xFFFF);

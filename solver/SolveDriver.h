@@ -89,7 +89,7 @@ struct TTableSolveSteps {
         case Slot::HiddenSubsets:
             return SolveHiddenSubsetsMarked(ATable, &marks.HiddenSubset);
         default:
-            return ATable.SolveXWings();
+            return SolveXWingsMarked(ATable, &marks.XWingValues);
         }
     }
 
@@ -132,16 +132,19 @@ struct TTableSolveSteps {
     // can hold thousands of tables. While a solve runs, every table it is
     // asked about has finished its logic for good (the tables above are
     // branching, the ones before have returned), so each table's answer is
-    // worked out once per solve.
+    // worked out once per solve. The search is depth first: from the root
+    // down to the table that asks, each table's last child is the next on
+    // the way, and the subtrees of the children before it are finished, so
+    // their counts are worked out once too.
     int CountSolutions(const TSU99Table& ARoot) const {
-        const auto found = FSolved.find(&ARoot);
         int count = 0;
-        if (found != FSolved.end())
-            count = found->second;
-        else
-            count = FSolved[&ARoot] = ARoot.IsSolved(false);
-        for (int i = 0; i < ARoot.ChildCount(); ++i)
-            count += CountSolutions(*ARoot.GetChild(i));
+        for (const TSU99Table* table = &ARoot; table != nullptr;) {
+            count += IsSolvedOnce(*table);
+            const int children = table->ChildCount();
+            for (int i = 0; i + 1 < children; ++i)
+                count += FinishedCount(*table->GetChild(i));
+            table = children > 0 ? table->GetChild(children - 1) : nullptr;
+        }
         return count;
     }
 
@@ -170,6 +173,22 @@ struct TTableSolveSteps {
     int64_t ChargedBytes() const { return FCharged; }
 
 private:
+    bool IsSolvedOnce(const TSU99Table& ATable) const {
+        const auto found = FSolved.find(&ATable);
+        if (found != FSolved.end()) return found->second;
+        return FSolved[&ATable] = ATable.IsSolved(false);
+    }
+
+    // The solutions of a subtree whose search is over.
+    int FinishedCount(const TSU99Table& ATable) const {
+        const auto found = FFinished.find(&ATable);
+        if (found != FFinished.end()) return found->second;
+        int count = IsSolvedOnce(ATable);
+        for (int i = 0; i < ATable.ChildCount(); ++i)
+            count += FinishedCount(*ATable.GetChild(i));
+        return FFinished[&ATable] = count;
+    }
+
     // The square lines, read afresh for the first pointing slot and again
     // for the next three only when a log entry came since: the slots run in a row only while
     // none of them acts, and every action ends a log entry.
@@ -184,6 +203,7 @@ private:
 
     TTickClock FClock;
     mutable std::unordered_map<const TSU99Table*, bool> FSolved;
+    mutable std::unordered_map<const TSU99Table*, int> FFinished;
     mutable bool FEmptied = false;
     mutable TSquareLines FLines;
     mutable const TSU99Table* FLinesOf = nullptr;

@@ -59,6 +59,7 @@ template <int APlanes> void MarkChange(TUnitMarks& AMarks, int AX, int AY, uint1
     AMarks.Claiming[BandMarks] |= band;
     AMarks.Pointing[StackMarks] |= stack;
     AMarks.Claiming[StackMarks] |= stack;
+    AMarks.XWingValues |= removed;
 }
 
 } // namespace
@@ -72,6 +73,7 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
     AMarks.HiddenSubset.fill(all);
     AMarks.Pointing.fill(all);
     AMarks.Claiming.fill(all);
+    AMarks.XWingValues = all;
     for (int i = 0; i < n; ++i) {
         AMarks.BandOfRow[i] = static_cast<uint8_t>(i / ATable.InsideTableHeight());
         AMarks.StackOfCol[i] = static_cast<uint8_t>(i / ATable.InsideTableWidth());

@@ -23,6 +23,9 @@ struct TUnitMarks {
     // Pointing and claiming, by TLineMarks: look again.
     std::array<uint16_t, 2> Pointing{}, Claiming{};
     std::array<uint8_t, 16> BandOfRow{}, StackOfCol{};
+    // X-wings, one bit per value: look again (cleared when the search found
+    // nothing, set when a cell loses the value).
+    uint16_t XWingValues = 0;
     // How many cells hold each value, in binary: bit v of plane p is bit p
     // of the count for value v, so that one change counts all its values
     // at once.

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 
+#include "MarkedTechniques.h"
 #include "MaskTechniques.h"
 #include "Solver.h"
 #include "SolverScratch.h"
@@ -27,8 +28,10 @@ bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit) {
     return FindXWing(positions, n, AHit);
 }
 
-bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit) {
-    for (int v = 0; v < n; ++v) {
+bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit, uint16_t AValues) {
+    for (uint16_t values = static_cast<uint16_t>(AValues & AllValuesMask(n)); values != 0;
+         values &= static_cast<uint16_t>(values - 1)) {
+        const int v = std::countr_zero(values);
         const auto& positions = APositions[v];
         for (int a = 0; a < n; ++a) {
             const uint16_t posA = positions[a];
@@ -77,16 +80,23 @@ void ApplyXWing(TSU99Table& ATable, bool ARows, const TXWing& AHit) {
 } // namespace
 
 bool TSU99Table::SolveXWings() {
-    ReserveStepPoints(SolverScratch(*this).UnitPoints, FCurrentState.Points, ColCount());
-    BeginStep(TStepCode::XWing);
+    return SolveXWingsMarked(*this, nullptr);
+}
+
+bool SolveXWingsMarked(TSU99Table& ATable, uint16_t* AValues) {
+    ReserveStepPoints(SolverScratch(ATable).UnitPoints, ATable.FCurrentState.Points, ATable.ColCount());
+    ATable.BeginStep(TStepCode::XWing);
+    // An X-wing of a value depends on where the value lies and nowhere else:
+    // values that lost no cell since a search found nothing are passed over.
+    const uint16_t values = AValues != nullptr ? *AValues : uint16_t{0xFFFF};
     // Both forms from one reading of the cells: the columns form looks only
     // when the rows form found nothing, and so changed nothing.
-    const int n = ColCount();
+    const int n = ATable.ColCount();
     TXWingPositions byRows{}, byCols{};
     for (int x = 0; x < n; ++x) {
-        const auto& cells = FCols[x]->FCells;
+        const auto& cells = ATable.FCols[x]->FCells;
         for (int y = 0; y < n; ++y)
-            for (uint16_t m = cells[y]->GetPossible(); m != 0; m &= static_cast<uint16_t>(m - 1)) {
+            for (uint16_t m = cells[y]->GetPossible() & values; m != 0; m &= static_cast<uint16_t>(m - 1)) {
                 const int v = std::countr_zero(m);
                 byRows[v][y] |= static_cast<uint16_t>(1u << x);
                 byCols[v][x] |= static_cast<uint16_t>(1u << y);
@@ -94,9 +104,10 @@ bool TSU99Table::SolveXWings() {
     }
     TXWing hit;
     for (const bool rows : {true, false})
-        if (FindXWing(rows ? byRows : byCols, n, hit)) {
-            ApplyXWing(*this, rows, hit);
+        if (FindXWing(rows ? byRows : byCols, n, hit, values)) {
+            ApplyXWing(ATable, rows, hit);
             return false;
         }
+    if (AValues != nullptr) *AValues = 0;
     return true;
 }
