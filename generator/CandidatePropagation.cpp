@@ -146,6 +146,8 @@ void TCandidatePropagation::Propagate() {
 bool TCandidatePropagation::PropagateUntilSolved(int ACell) {
     // Pointing and claiming, the dearest, run only once the others rest.
     while (!FFailed) {
+        // Placed by the last round, or by eliminating what it queued.
+        if (ACell >= 0 && IsSingleBit(FMasks[ACell])) return true;
         EliminateQueued();
         if (ACell >= 0 && !FFailed && IsSingleBit(FMasks[ACell])) return true;
         if (FFailed || PlaceHiddenSingles()) continue;

@@ -1,6 +1,5 @@
 #include "generator/LogicCheck.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -44,24 +43,6 @@ bool MayHoldNakedSubset(const uint16_t* AMasks, int ACount) {
             if (AMasks[j] == mask) return true;
     }
     return (solved & open) != 0;
-}
-
-// False only where ApplyHiddenSubsetMasks surely finds nothing: a hit needs
-// two values held by the same two or more cells. A cell without candidates
-// is left to the search, which raises on it.
-bool MayHoldHiddenSubset(const uint16_t* AMasks, int ACount) {
-    std::array<uint16_t, 16> cellsOf{};
-    for (int i = 0; i < ACount; ++i) {
-        if (AMasks[i] == 0) return true;
-        for (uint16_t rest = AMasks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
-            cellsOf[std::countr_zero(rest)] |= static_cast<uint16_t>(1u << i);
-    }
-    for (int v = 0; v < ACount; ++v) {
-        if (IsSingleBit(cellsOf[v]) || cellsOf[v] == 0) continue;
-        for (int w = v + 1; w < ACount; ++w)
-            if (cellsOf[w] == cellsOf[v]) return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -182,8 +163,7 @@ bool TLogicCheck::HiddenSubsetStep() {
         const auto& unit = FGrid.Units()[u];
         uint16_t masks[16];
         UnitMasks(unit, masks);
-        // Finding nothing leaves the masks as they were.
-        if (!MayHoldHiddenSubset(masks, n) || ApplyHiddenSubsetMasks(masks, n) == 0) {
+        if (ApplyHiddenSubsetMasks(masks, n) == 0) {
             FNoHiddenSubset |= uint64_t{1} << u;
             continue;
         }
