@@ -35,7 +35,7 @@ QString NewConnectionName() {
 }
 
 const TDialect kSQLite{"added TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))", ""};
-const TDialect kPostgreSQL{"added TIMESTAMPTZ NOT NULL DEFAULT now()", " FOR UPDATE SKIP LOCKED"};
+const TDialect kPostgreSQL{"added TIMESTAMPTZ NOT NULL DEFAULT now()", " FOR UPDATE"};
 
 } // namespace
 
@@ -52,10 +52,12 @@ public:
             Prepare(Add, "INSERT INTO puzzles (mask, size, width, level, solution, number) "
                          "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING mask");
         // The pick and the count are one statement, so two clients can never
-        // both take the same least-served puzzle. On PostgreSQL, rows another
-        // transaction is serving are skipped, and under repeatable read a row
-        // served meanwhile makes the statement fail and run again instead of
-        // being served twice.
+        // both take the same least-served puzzle. On PostgreSQL, a row another
+        // transaction is serving is waited for, and under repeatable read a
+        // row served meanwhile makes the statement fail and run again on a
+        // fresh snapshot, so every pick is the least served at its commit.
+        // Skipping locked rows instead would hand out a puzzle served more
+        // often while the least served one is being served.
         Prepare(Serve, QString("UPDATE puzzles SET served = served + 1 WHERE mask = "
                                "(SELECT mask FROM puzzles WHERE size = ? AND width = ? AND level = ? "
                                "ORDER BY served, added, mask LIMIT 1%1) RETURNING mask")
