@@ -90,15 +90,21 @@ def main():
                        check=True)
     print(f"{'What':<58} {'ratio':>7}", flush=True)
 
-    # Rating and solving the same file.
+    # Rating and solving the same file. One pass over 1,000 puzzles takes a
+    # tenth of a second, too short to time on a shared machine: both programs
+    # read the file ten times over, and the times are given per pass.
+    passes = 10
+    repeated = os.path.join(work, "expert_repeated.txt")
+    with open(puzzles) as source, open(repeated, "w") as f:
+        f.write(source.read() * passes)
     z_solve, z_plain, q_solve = alternate(
-        k, lambda: run([z, "solve"], puzzles), lambda: run([z, "solve", "--no-branch"], puzzles),
-        lambda: run([qqwing, "--solve"], puzzles))
+        k, lambda: run([z, "solve"], repeated), lambda: run([z, "solve", "--no-branch"], repeated),
+        lambda: run([qqwing, "--solve"], repeated))
     q = median(q_solve, lambda r: r.cpu)
     row("solve, 1,000 QQWing expert puzzles", median(z_solve, lambda r: r.cpu) / q, 0.4,
-        f"zendrik {median(z_solve, lambda r: r.cpu):.2f} s, qqwing {q:.2f} s")
+        f"zendrik {median(z_solve, lambda r: r.cpu) / passes:.3f} s, qqwing {q / passes:.3f} s")
     row("solve --no-branch, the same puzzles", median(z_plain, lambda r: r.cpu) / q, 0.2,
-        f"zendrik {median(z_plain, lambda r: r.cpu):.2f} s")
+        f"zendrik {median(z_plain, lambda r: r.cpu) / passes:.3f} s")
 
     # Generation, per puzzle; QQWing's expert 9x9 generation is the yardstick
     # of both rows. Zendrik's seeds change with the repeat, so that a row
