@@ -30,7 +30,7 @@ int TreeSize(const TSU99Table& ATable) {
 // What a search of the sparse grid under ALimit bytes left.
 struct TSearchEnd {
     int64_t Charged, Tree;
-    int Size;
+    int Size, Solutions;
 };
 
 TSearchEnd SearchSparse(int64_t ALimit) {
@@ -41,7 +41,8 @@ TSearchEnd SearchSparse(int64_t ALimit) {
     rated.FMemoryLimit = static_cast<uint64_t>(ALimit);
     TTableSolveSteps steps;
     SolveWith(rated, steps, true, 2, 1, 0, nullptr);
-    return {steps.ChargedBytes(), static_cast<int64_t>(TreeBytes(rated)), TreeSize(rated)};
+    return {steps.ChargedBytes(), static_cast<int64_t>(TreeBytes(rated)), TreeSize(rated),
+            rated.CountSolutions()};
 }
 
 } // namespace
@@ -66,24 +67,15 @@ TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {
     int previousSize = 0;
     for (const int64_t limit : {1ll << 20, 4ll << 20, 12ll << 20}) {
         SCOPED_TRACE(limit);
-        TSU99Table rated;
-        SetGrid(rated, 15, 3, kSparse15);
-        rated.FStartTick = TickCountMs();
-        rated.FTimeLimit = 600000;
-        rated.FMemoryLimit = static_cast<uint64_t>(limit);
-        TTableSolveSteps steps;
-        SolveWith(rated, steps, true, 2, 1, 0, nullptr);
-
+        const TSearchEnd end = SearchSparse(limit);
         // The accounting is the tree's memory, and it went past the budget
         // by no more than the one table made before the last test.
-        const auto tree = static_cast<int64_t>(TreeBytes(rated));
-        EXPECT_EQ(steps.ChargedBytes(), tree);
-        EXPECT_GT(tree, limit);
-        EXPECT_LE(tree, limit + 2 * table);
-        EXPECT_EQ(rated.CountSolutions(), 0);
+        EXPECT_EQ(end.Charged, end.Tree);
+        EXPECT_GT(end.Tree, limit);
+        EXPECT_LE(end.Tree, limit + 2 * table);
+        EXPECT_EQ(end.Solutions, 0);
         // A larger budget lets the same search go further.
-        const int size = TreeSize(rated);
-        EXPECT_GT(size, previousSize);
-        previousSize = size;
+        EXPECT_GT(end.Size, previousSize);
+        previousSize = end.Size;
     }
 }
