@@ -39,7 +39,7 @@ private:
     static thread_local TState State;
 
     // Enough for the children a usual search makes at once; a 16 x 16
-    // table holds some 40 KB.
+    // table holds some 35 KB, so a thread keeps 2 MB at most.
     static constexpr size_t Capacity = 64;
     std::vector<std::unique_ptr<TSU99Table>> FTables;
 };
