@@ -22,6 +22,9 @@ public:
 
     // True when reading failed, as opposed to reaching the end.
     bool ReadFailed() const { return FIn.bad(); }
+    // True when more input is read already, so that the next line comes
+    // without waiting.
+    bool InputWaiting() const { return FIn.rdbuf() != nullptr && FIn.rdbuf()->in_avail() > 0; }
 
 private:
     // The next character, or eof at the end or on a failed read.

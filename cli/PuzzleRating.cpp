@@ -147,21 +147,25 @@ int RateEachLine(std::istream& AIn, std::ostream& AOut, std::ostream& AErr, cons
                  const TRatingOptions& AOptions, TLanguage ALanguage,
                  const std::function<void(const TRatingReport&)>& AWrite) {
     int status = ExitOk;
+    const auto cannotWrite = [&] {
+        AErr << "zendrik-cli " << ACommand << ": cannot write standard output\n";
+        return ExitInputOutput;
+    };
     TPuzzleLines lines(AIn, MaxPuzzleLineLength);
     for (TInputLine line; lines.Next(line);) {
         const TRatingReport report =
             line.TooLong ? TooLongLine(line.Number) : RatePuzzle(line.Number, line.Text, AOptions, ALanguage);
         if (report.Status == TRatingStatus::Invalid) status = ExitInvalidLine;
         AWrite(report);
-        // Answers go out one by one, for a reader at the other end of a pipe.
-        if (!AOut.flush()) {
-            AErr << "zendrik-cli " << ACommand << ": cannot write standard output\n";
-            return ExitInputOutput;
-        }
+        // Answers go out one by one, for a reader at the other end of a pipe,
+        // as soon as no further line is waiting: a file read in a batch then
+        // costs one write per buffer rather than one per line.
+        if (!lines.InputWaiting() && !AOut.flush()) return cannotWrite();
     }
     if (lines.ReadFailed()) {
         AErr << "zendrik-cli " << ACommand << ": cannot read standard input\n";
         return ExitInputOutput;
     }
+    if (!AOut.flush()) return cannotWrite();
     return status;
 }
