@@ -7,32 +7,12 @@
 #include <map>
 #include <vector>
 
+#include "BankQuery.h"
 #include "PuzzleBank.h"
 #include "model/MaskString.h"
 #include "model/PuzzleNumber.h"
 
 namespace {
-
-[[noreturn]] void Fail(const QString& AWhat, const QSqlError& AError) {
-    throw TBankError((AWhat + ": " + AError.text()).toStdString());
-}
-
-QSqlQuery Run(QSqlDatabase& ADatabase, const QString& AText, const QVariantList& AValues,
-              const QString& AWhat) {
-    QSqlQuery query(ADatabase);
-    query.setForwardOnly(true);
-    // PostgreSQL prepares only queries and row changes: BEGIN, ALTER and the
-    // like, which bind nothing, run as plain text.
-    if (AValues.isEmpty()) {
-        if (!query.exec(AText)) Fail(AWhat, query.lastError());
-        return query;
-    }
-    if (!query.prepare(AText)) Fail(AWhat, query.lastError());
-    for (int i = 0; i < AValues.size(); ++i)
-        query.bindValue(i, AValues[i]);
-    if (!query.exec()) Fail(AWhat, query.lastError());
-    return query;
-}
 
 TBankRecord RecordOf(const QSqlQuery& AQuery) {
     TBankRecord record;
@@ -58,11 +38,11 @@ const char kRecordColumns[] = "number, mask, size, width, level, solution, serve
 // index would refuse it with less to go on.
 void AddNumbers(QSqlDatabase& ADatabase) {
     const QString what = "cannot give the bank's puzzles their numbers";
-    Run(ADatabase, "ALTER TABLE puzzles ADD COLUMN number TEXT", {}, what);
+    RunBankText(ADatabase, "ALTER TABLE puzzles ADD COLUMN number TEXT", {}, what);
     std::vector<std::pair<QString, QString>> numbered; // mask, number
     std::map<QString, QString> owners;                 // number, mask
     {
-        QSqlQuery rows = Run(ADatabase, "SELECT mask, size, width FROM puzzles", {}, what);
+        QSqlQuery rows = RunBankText(ADatabase, "SELECT mask, size, width FROM puzzles", {}, what);
         while (rows.next()) {
             const QString mask = rows.value(0).toString();
             const QString number = BankPuzzleNumber(rows.value(1).toInt(), rows.value(2).toInt(), mask);
@@ -75,13 +55,14 @@ void AddNumbers(QSqlDatabase& ADatabase) {
         }
     }
     QSqlQuery update(ADatabase);
-    if (!update.prepare("UPDATE puzzles SET number = ? WHERE mask = ?")) Fail(what, update.lastError());
+    if (!update.prepare("UPDATE puzzles SET number = ? WHERE mask = ?"))
+        FailBankStatement(what, update.lastError());
     for (const auto& [mask, number] : numbered) {
         update.bindValue(0, number);
         update.bindValue(1, mask);
-        if (!update.exec()) Fail(what, update.lastError());
+        if (!update.exec()) FailBankStatement(what, update.lastError());
     }
-    Run(ADatabase, "CREATE UNIQUE INDEX puzzles_number ON puzzles (number)", {}, what);
+    RunBankText(ADatabase, "CREATE UNIQUE INDEX puzzles_number ON puzzles (number)", {}, what);
 }
 
 } // namespace
@@ -93,17 +74,17 @@ QString BankPuzzleNumber(int ASize, int AWidth, const QString& AMask) {
 void UpgradeBankSchema(QSqlDatabase& ADatabase, bool APostgreSQL) {
     // SQLite's plain BEGIN takes the write lock only at the first write; a
     // second program could read the old version meanwhile.
-    Run(ADatabase, APostgreSQL ? "BEGIN" : "BEGIN IMMEDIATE", {}, "cannot upgrade the bank");
+    RunBankText(ADatabase, APostgreSQL ? "BEGIN" : "BEGIN IMMEDIATE", {}, "cannot upgrade the bank");
     try {
-        QSqlQuery version = Run(ADatabase, "SELECT MAX(version) FROM bank_schema", {},
-                                "cannot read the bank's schema version");
+        QSqlQuery version = RunBankText(ADatabase, "SELECT MAX(version) FROM bank_schema", {},
+                                        "cannot read the bank's schema version");
         const int found = version.next() ? version.value(0).toInt() : BankSchemaVersion;
         version.finish();
         if (found < 2) AddNumbers(ADatabase);
         if (found < BankSchemaVersion)
-            Run(ADatabase, "UPDATE bank_schema SET version = ?", {BankSchemaVersion},
-                "cannot mark the bank's schema version");
-        Run(ADatabase, "COMMIT", {}, "cannot upgrade the bank");
+            RunBankText(ADatabase, "UPDATE bank_schema SET version = ?", {BankSchemaVersion},
+                        "cannot mark the bank's schema version");
+        RunBankText(ADatabase, "COMMIT", {}, "cannot upgrade the bank");
     } catch (...) {
         QSqlQuery(ADatabase).exec("ROLLBACK");
         throw;
@@ -116,8 +97,9 @@ QSqlDatabase TPuzzleBank::Connection() const {
 
 std::optional<TBankRecord> TPuzzleBank::FindByNumber(const QString& ANumber) {
     QSqlDatabase database = Connection();
-    QSqlQuery query = Run(database, QString("SELECT %1 FROM puzzles WHERE number = ?").arg(kRecordColumns),
-                          {ANumber}, "cannot look a puzzle up in the bank");
+    QSqlQuery query =
+        RunBankText(database, QString("SELECT %1 FROM puzzles WHERE number = ?").arg(kRecordColumns),
+                    {ANumber}, "cannot look a puzzle up in the bank");
     std::optional<TBankRecord> record;
     if (query.next()) record = RecordOf(query);
     return record;
@@ -126,11 +108,11 @@ std::optional<TBankRecord> TPuzzleBank::FindByNumber(const QString& ANumber) {
 std::vector<TBankRecord> TPuzzleBank::LeastServed(int ASize, int AWidth, int ALevel, int ACount) {
     QSqlDatabase database = Connection();
     // The order of the download's pick, so a book takes what downloads would.
-    QSqlQuery query = Run(database,
-                          QString("SELECT %1 FROM puzzles WHERE size = ? AND width = ? AND level = ? "
-                                  "ORDER BY served, added, mask LIMIT ?")
-                              .arg(kRecordColumns),
-                          {ASize, AWidth, ALevel, ACount}, "cannot read puzzles from the bank");
+    QSqlQuery query = RunBankText(database,
+                                  QString("SELECT %1 FROM puzzles WHERE size = ? AND width = ? AND level = ? "
+                                          "ORDER BY served, added, mask LIMIT ?")
+                                      .arg(kRecordColumns),
+                                  {ASize, AWidth, ALevel, ACount}, "cannot read puzzles from the bank");
     std::vector<TBankRecord> records;
     while (query.next())
         records.push_back(RecordOf(query));
@@ -140,16 +122,16 @@ std::vector<TBankRecord> TPuzzleBank::LeastServed(int ASize, int AWidth, int ALe
 void TPuzzleBank::MarkServed(const std::vector<QString>& ANumbers) {
     QSqlDatabase database = Connection();
     const QString what = "cannot count the puzzles as served";
-    if (!database.transaction()) Fail(what, database.lastError());
+    if (!database.transaction()) FailBankStatement(what, database.lastError());
     try {
         QSqlQuery update(database);
         if (!update.prepare("UPDATE puzzles SET served = served + 1 WHERE number = ?"))
-            Fail(what, update.lastError());
+            FailBankStatement(what, update.lastError());
         for (const QString& number : ANumbers) {
             update.bindValue(0, number);
-            if (!update.exec()) Fail(what, update.lastError());
+            if (!update.exec()) FailBankStatement(what, update.lastError());
         }
-        if (!database.commit()) Fail(what, database.lastError());
+        if (!database.commit()) FailBankStatement(what, database.lastError());
     } catch (...) {
         database.rollback();
         throw;
@@ -157,5 +139,6 @@ void TPuzzleBank::MarkServed(const std::vector<QString>& ANumbers) {
 }
 
 bool BankHoldsMask(QSqlDatabase& ADatabase, const QString& AMask) {
-    return Run(ADatabase, "SELECT 1 FROM puzzles WHERE mask = ?", {AMask}, "cannot read the bank").next();
+    return RunBankText(ADatabase, "SELECT 1 FROM puzzles WHERE mask = ?", {AMask}, "cannot read the bank")
+        .next();
 }

@@ -1,6 +1,7 @@
 #include "PuzzleBank.h"
 
 #include "BankNumbers.h"
+#include "BankQuery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,10 +29,6 @@ constexpr qint64 kLogLimit = 4 << 20;
 QString NewConnectionName() {
     static std::atomic<int> next{0};
     return QString("zendrik-bank-%1").arg(next++);
-}
-
-[[noreturn]] void Fail(const QString& AWhat, const QSqlError& AError) {
-    throw TBankError((AWhat + ": " + AError.text()).toStdString());
 }
 
 const TDialect kSQLite{"added TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))", ""};
@@ -73,7 +70,7 @@ public:
 private:
     static void Prepare(QSqlQuery& AQuery, const QString& AText) {
         AQuery.setForwardOnly(true);
-        if (!AQuery.prepare(AText)) Fail("cannot prepare a bank query", AQuery.lastError());
+        if (!AQuery.prepare(AText)) FailBankStatement("cannot prepare a bank query", AQuery.lastError());
     }
 };
 
@@ -95,14 +92,12 @@ TBankRows ReadToEnd(QSqlQuery& AQuery, const QString& AWhat) {
     }
     const QSqlError error = AQuery.lastError();
     AQuery.finish();
-    if (error.isValid()) Fail(AWhat, error);
+    if (error.isValid()) FailBankStatement(AWhat, error);
     return rows;
 }
 
 TBankRows ExecuteText(QSqlDatabase& ADatabase, const QString& AText, const QString& AWhat) {
-    QSqlQuery query(ADatabase);
-    query.setForwardOnly(true);
-    if (!query.exec(AText)) Fail(AWhat, query.lastError());
+    QSqlQuery query = RunBankText(ADatabase, AText, {}, AWhat);
     return ReadToEnd(query, AWhat);
 }
 
@@ -115,7 +110,7 @@ TBankRows Run(QSqlQuery& AQuery, std::initializer_list<QVariant> AValues, const 
             AQuery.bindValue(index++, value);
         if (AQuery.exec()) return ReadToEnd(AQuery, AWhat);
         if (AQuery.lastError().nativeErrorCode() != kSerializationFailure || attempt == kRetries)
-            Fail(AWhat, AQuery.lastError());
+            FailBankStatement(AWhat, AQuery.lastError());
     }
 }
 
@@ -128,9 +123,9 @@ void SetUpSession(QSqlDatabase& ADatabase, bool APostgreSQL, const TBankOpening&
         // by the database too, instead of holding its locks on.
         if (AOpening.StatementMilliseconds > 0)
             ExecuteText(ADatabase, QString("SET statement_timeout = %1").arg(AOpening.StatementMilliseconds),
-                    kSetUp);
+                        kSetUp);
         ExecuteText(ADatabase, "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ",
-                kSetUp);
+                    kSetUp);
         // "relation ... already exists, skipping" on every start says nothing.
         ExecuteText(ADatabase, "SET client_min_messages TO warning", kSetUp);
     } else if (AOpening.Mode != TBankOpening::TMode::ReadOnly) {
@@ -151,17 +146,19 @@ void CreateSchema(QSqlDatabase& ADatabase, const TDialect& ADialect, bool APostg
     // Two servers starting on one new PostgreSQL bank must not both create it.
     if (APostgreSQL) ExecuteText(ADatabase, "SELECT pg_advisory_lock(7283401)", kSetUp);
     ExecuteText(ADatabase, "CREATE TABLE IF NOT EXISTS bank_schema (version INTEGER NOT NULL)", kSetUp);
-    ExecuteText(ADatabase, QString("CREATE TABLE IF NOT EXISTS puzzles ("
-                               "mask TEXT PRIMARY KEY, size INTEGER NOT NULL, width INTEGER NOT NULL, "
-                               "level INTEGER NOT NULL, solution TEXT NOT NULL, "
-                               "served BIGINT NOT NULL DEFAULT 0, %1)")
-                           .arg(ADialect.AddedColumn),
-            kSetUp);
     ExecuteText(ADatabase,
-            "CREATE INDEX IF NOT EXISTS puzzles_next ON puzzles (size, width, level, served, added, mask)",
-            kSetUp);
-    const TBankRows version =
-        ExecuteText(ADatabase, "SELECT MAX(version) FROM bank_schema", "cannot read the bank's schema version");
+                QString("CREATE TABLE IF NOT EXISTS puzzles ("
+                        "mask TEXT PRIMARY KEY, size INTEGER NOT NULL, width INTEGER NOT NULL, "
+                        "level INTEGER NOT NULL, solution TEXT NOT NULL, "
+                        "served BIGINT NOT NULL DEFAULT 0, %1)")
+                    .arg(ADialect.AddedColumn),
+                kSetUp);
+    ExecuteText(
+        ADatabase,
+        "CREATE INDEX IF NOT EXISTS puzzles_next ON puzzles (size, width, level, served, added, mask)",
+        kSetUp);
+    const TBankRows version = ExecuteText(ADatabase, "SELECT MAX(version) FROM bank_schema",
+                                          "cannot read the bank's schema version");
     const QVariant found = version.empty() ? QVariant() : version.front().value(0);
     if (found.isNull()) {
         // The tables above are version 1's; the upgrade below does the rest.
@@ -232,14 +229,15 @@ TPuzzleBank::TPuzzleBank(const TBankLocation& ALocation, const TBankOpening& AOp
                                            .arg(AOpening.BusyMilliseconds)
                                            .arg(readOnly ? ";QSQLITE_OPEN_READONLY" : ""));
         }
-        if (!database.open()) Fail("cannot open the bank " + FDescription, database.lastError());
+        if (!database.open()) FailBankStatement("cannot open the bank " + FDescription, database.lastError());
         try {
             SetUpSession(database, FPostgreSQL, FOpening);
             if (readOnly)
                 CheckSchema(database);
             else
                 CreateSchema(database, Dialect(), FPostgreSQL);
-            FStatements = std::make_unique<TStatements>(database, Dialect(), FOpening.Mode == TBankOpening::TMode::ReadOnly);
+            FStatements = std::make_unique<TStatements>(database, Dialect(),
+                                                        FOpening.Mode == TBankOpening::TMode::ReadOnly);
         } catch (const TBankError& error) {
             throw TBankError("bank " + FDescription.toStdString() + ": " + error.what());
         }
@@ -267,7 +265,8 @@ bool TPuzzleBank::Reconnect() {
     if (!database.open()) return false;
     try {
         SetUpSession(database, FPostgreSQL, FOpening);
-        FStatements = std::make_unique<TStatements>(database, Dialect(), FOpening.Mode == TBankOpening::TMode::ReadOnly);
+        FStatements = std::make_unique<TStatements>(database, Dialect(),
+                                                    FOpening.Mode == TBankOpening::TMode::ReadOnly);
     } catch (const TBankError&) {
         FStatements.reset();
         return false;
@@ -276,7 +275,7 @@ bool TPuzzleBank::Reconnect() {
 }
 
 TBankRows TPuzzleBank::Execute(QSqlQuery TStatements::*AStatement, std::initializer_list<QVariant> AValues,
-                              const char* AWhat) {
+                               const char* AWhat) {
     const QString what = QString("%1 (bank %2)").arg(AWhat, FDescription);
     // A database restarted under a running server leaves a dead connection:
     // a failed statement runs once more on a new one before the error stands.
@@ -346,9 +345,9 @@ void TPuzzleBank::BackUp(const QString& AFile) {
     QSqlQuery query(QSqlDatabase::database(FConnection, false));
     const QString what = "cannot copy the bank " + FDescription + " to " + AFile;
     // The file name is bound, never spliced into the statement.
-    if (!query.prepare("VACUUM INTO ?")) Fail(what, query.lastError());
+    if (!query.prepare("VACUUM INTO ?")) FailBankStatement(what, query.lastError());
     query.addBindValue(AFile);
-    if (!query.exec()) Fail(what, query.lastError());
+    if (!query.exec()) FailBankStatement(what, query.lastError());
     ReadToEnd(query, what);
 }
 
