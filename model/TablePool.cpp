@@ -1,8 +1,15 @@
 #include "TablePool.h"
 
+#include <mutex>
+
 #include "Table.h"
 
 // Friend of TSU99Table, to reset the tables it keeps.
+//
+// One pool for the process, behind a lock, rather than one per thread: a
+// thread-local object with a destructor is not safe on every toolchain we
+// build with (MinGW frees a thread's storage before such destructors run),
+// and the lock costs little beside the build of a table it saves.
 class TTablePool {
 public:
     TTablePool() { State = TState::Alive; }
@@ -10,10 +17,11 @@ public:
     TTablePool(const TTablePool&) = delete;
     TTablePool& operator=(const TTablePool&) = delete;
 
-    // A table freed while its thread ends, after the pool, is not kept.
+    // A table freed while the program ends, after the pool, is not kept.
     static bool IsGone() { return State == TState::Gone; }
 
     std::unique_ptr<TSU99Table> Take(int AColCount, int AInsideTableWidth) {
+        const std::lock_guard lock(FMutex);
         for (auto kept = FTables.rbegin(); kept != FTables.rend(); ++kept)
             if ((*kept)->ColCount() == AColCount && (*kept)->InsideTableWidth() == AInsideTableWidth) {
                 std::unique_ptr<TSU99Table> table = std::move(*kept);
@@ -24,34 +32,44 @@ public:
     }
 
     void Keep(std::vector<std::unique_ptr<TSU99Table>>& ATables) {
-        for (std::unique_ptr<TSU99Table>& table : ATables) {
-            if (!table->FChildren.empty()) Keep(table->FChildren);
-            if (FTables.size() >= Capacity) continue; // freed with ATables
-            table->ForgetSearch();
-            FTables.push_back(std::move(table));
+        {
+            const std::lock_guard lock(FMutex);
+            KeepLocked(ATables);
         }
-        ATables.clear();
+        ATables.clear(); // frees what found no room, outside the lock
     }
 
 private:
+    // Moves ATables and their descendants in while there is room. What finds
+    // none stays in ATables, with the children that found none, to be freed
+    // once the lock is let go: freeing a table keeps its children.
+    void KeepLocked(std::vector<std::unique_ptr<TSU99Table>>& ATables) {
+        for (std::unique_ptr<TSU99Table>& table : ATables) {
+            if (!table->FChildren.empty()) KeepLocked(table->FChildren);
+            if (FTables.size() >= Capacity) continue;
+            table->ForgetSearch();
+            FTables.push_back(std::move(table));
+        }
+        std::erase(ATables, nullptr);
+    }
+
     enum class TState : unsigned char { Unborn, Alive, Gone };
-    // Plain data, so that it can still be read while the thread ends.
-    static thread_local TState State;
+    // Plain data, so that it can still be read while the program ends.
+    static TState State;
 
     // Enough for the children a usual search makes at once; a 16 x 16
-    // table holds some 35 KB, so a thread keeps 2 MB at most.
+    // table holds some 35 KB, so the pool holds 2 MB at most.
     static constexpr size_t Capacity = 64;
+    std::mutex FMutex;
     std::vector<std::unique_ptr<TSU99Table>> FTables;
 };
 
-thread_local TTablePool::TState TTablePool::State = TTablePool::TState::Unborn;
+TTablePool::TState TTablePool::State = TTablePool::TState::Unborn;
 
 namespace {
 
-// Per thread: each thread of a batch runs searches of its own, and a table
-// is only ever in one search.
 TTablePool& Pool() {
-    thread_local TTablePool pool;
+    static TTablePool pool;
     return pool;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Branch children whose search is over, kept for the children of the next
-// searches on the same thread. Building a grid's cells and groups costs as
+// searches, on any thread. Building a grid's cells and groups costs as
 // much as a child's first passes, and a search makes children by the
 // thousand; a kept table only needs the copy of its new parent.
 #include <memory>

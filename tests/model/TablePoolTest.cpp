@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "model/Sudoku.h"
+#include "model/TablePool.h"
 
 namespace {
 
@@ -43,28 +44,45 @@ void Use(TSU99Table& ATable) {
 } // namespace
 
 TEST(TablePool, AKeptChildIsCopiedAndCountedAsANewOne) {
-    // A thread of its own starts with no kept tables.
-    std::thread([] {
-        for (const auto& [size, width] : {std::pair{9, 3}, std::pair{6, 2}, std::pair{16, 4}}) {
-            SCOPED_TRACE(size);
-            TSU99Table parent;
-            parent.SetGeometry(size, width);
-            parent.GetCell(0, 1)->SetValue(2);
-            parent.AddSolveState(TStepCode::SolveStart);
-            const TChildView fresh = ViewNewChild(parent);
-            Use(*parent.GetChild(0));
-            parent.ClearChildren(); // the child and its own child are kept now
+    for (const auto& [size, width] : {std::pair{9, 3}, std::pair{6, 2}, std::pair{16, 4}}) {
+        SCOPED_TRACE(size);
+        while (TakeKeptTable(size, width)) {} // the first child is then a new table
+        TSU99Table parent;
+        parent.SetGeometry(size, width);
+        parent.GetCell(0, 1)->SetValue(2);
+        parent.AddSolveState(TStepCode::SolveStart);
+        const TChildView fresh = ViewNewChild(parent);
+        Use(*parent.GetChild(0));
+        parent.ClearChildren(); // the child and its own child are kept now
 
-            parent.GetCell(1, 0)->SetValue(3);
-            parent.AddSolveState(TStepCode::EliminateInRow);
-            const TChildView kept = ViewNewChild(parent);
-            EXPECT_EQ(kept.Bytes, fresh.Bytes);
-            EXPECT_EQ(kept.Masks, parent.GetMaskString());
-            EXPECT_EQ(kept.States, 2);
-            EXPECT_EQ(kept.Children, 0);
-            EXPECT_TRUE(kept.ParentIsRight);
-            // The kept grandchild serves the next child in turn.
-            EXPECT_EQ(ViewNewChild(parent).Bytes, fresh.Bytes);
+        parent.GetCell(1, 0)->SetValue(3);
+        parent.AddSolveState(TStepCode::EliminateInRow);
+        const TChildView kept = ViewNewChild(parent);
+        EXPECT_EQ(kept.Bytes, fresh.Bytes);
+        EXPECT_EQ(kept.Masks, parent.GetMaskString());
+        EXPECT_EQ(kept.States, 2);
+        EXPECT_EQ(kept.Children, 0);
+        EXPECT_TRUE(kept.ParentIsRight);
+        // The kept grandchild serves the next child in turn.
+        EXPECT_EQ(ViewNewChild(parent).Bytes, fresh.Bytes);
+        EXPECT_EQ(TakeKeptTable(size, width), nullptr);
+    }
+}
+
+// Searches on several threads share the kept tables; each table is in one
+// search at a time, and none is lost or kept twice.
+TEST(TablePool, ThreadsTakeAndKeepTablesOfTheirOwn) {
+    const auto work = [] {
+        for (int round = 0; round < 200; ++round) {
+            TSU99Table parent;
+            parent.SetGeometry(round % 2 ? 9 : 6, round % 2 ? 3 : 2);
+            for (int i = 0; i < 10; ++i)
+                TSU99Table::CreateChild(TSU99Table::CreateChild(parent));
+            for (int i = 0; i < parent.ChildCount(); ++i)
+                ASSERT_EQ(parent.GetChild(i)->GetMaskString(), parent.GetMaskString());
         }
-    }).join();
+    };
+    std::thread other(work);
+    work();
+    other.join();
 }

@@ -3,11 +3,10 @@
 // memory budgets, must stop at each budget by its own accounting.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "solver/Rating.h"
 
 #include "Grids.h"
+#include "model/TablePool.h"
 #include "model/Tick.h"
 #include "solver/SolveDriver.h"
 
@@ -50,14 +49,13 @@ TSearchEnd SearchSparse(int64_t ALimit) {
 // The children of one search are kept for the next; the next must end
 // where a search of new tables ends.
 TEST(MemoryBudget, ASearchOnKeptTablesEndsWhereOneOnNewTablesEnds) {
-    std::thread([] {
-        const TSearchEnd first = SearchSparse(4ll << 20); // a new thread: new tables only
-        const TSearchEnd second = SearchSparse(4ll << 20);
-        EXPECT_EQ(second.Charged, first.Charged);
-        EXPECT_EQ(second.Tree, first.Tree);
-        EXPECT_EQ(second.Size, first.Size);
-        EXPECT_GT(first.Size, 64); // more children than are kept: both kinds in one search
-    }).join();
+    while (TakeKeptTable(15, 3)) {} // the first search makes new tables only
+    const TSearchEnd first = SearchSparse(4ll << 20);
+    const TSearchEnd second = SearchSparse(4ll << 20);
+    EXPECT_EQ(second.Charged, first.Charged);
+    EXPECT_EQ(second.Tree, first.Tree);
+    EXPECT_EQ(second.Size, first.Size);
+    EXPECT_GT(first.Size, 64); // more children than are kept: both kinds in one search
 }
 
 TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {
