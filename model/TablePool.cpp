@@ -1,5 +1,6 @@
 #include "TablePool.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "Table.h"
@@ -54,8 +55,9 @@ private:
     }
 
     enum class TState : unsigned char { Unborn, Alive, Gone };
-    // Plain data, so that it can still be read while the program ends.
-    static TState State;
+    // Trivially destroyed, so that it can still be read while the program
+    // ends; atomic, as another thread may ask while the pool is being made.
+    static std::atomic<TState> State;
 
     // Enough for the children a usual search makes at once; a 16 x 16
     // table holds some 35 KB, so the pool holds 2 MB at most.
@@ -64,7 +66,7 @@ private:
     std::vector<std::unique_ptr<TSU99Table>> FTables;
 };
 
-TTablePool::TState TTablePool::State = TTablePool::TState::Unborn;
+std::atomic<TTablePool::TState> TTablePool::State{TTablePool::TState::Unborn};
 
 namespace {
 
