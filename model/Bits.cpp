@@ -22,6 +22,5 @@ std::string BinToText(uint16_t AMask) {
 }
 
 std::string ValueText(int AValue, int AValueCount) {
-    if (AValueCount >= 10) return std::string(1, static_cast<char>('A' + AValue - 1));
-    return std::string(1, static_cast<char>('0' + AValue));
+    return std::string(1, ValueChar(AValue, AValueCount));
 }

@@ -45,4 +45,7 @@ std::string BinToText(uint16_t AMask);
 // The one character a cell of AValueCount values shows for AValue (1..16):
 // a digit while values fit in digits, else a letter for every value, "A"
 // for 1, as the board draws them.
+inline char ValueChar(int AValue, int AValueCount) {
+    return static_cast<char>(AValueCount >= 10 ? 'A' + AValue - 1 : '0' + AValue);
+}
 std::string ValueText(int AValue, int AValueCount);

@@ -109,9 +109,12 @@ void TSUCell::SetValue(int AValue) {
 }
 
 std::string TSUCell::GetText() const {
+    return std::string(1, GetChar());
+}
+
+char TSUCell::GetChar() const {
     const int value = GetValue();
-    if (value == 0) return ".";
-    return ValueText(value, FValueCount);
+    return value == 0 ? '.' : ValueChar(value, FValueCount);
 }
 
 void TSUCell::SetText(const std::string& AText) {

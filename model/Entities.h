@@ -93,6 +93,8 @@ public:
     int GetValue() const;
     void SetValue(int AValue);
     std::string GetText() const;
+    // GetText's one character.
+    char GetChar() const;
     void SetText(const std::string& AText);
 
     int FValueCount = 0;

@@ -56,9 +56,11 @@ void ReadMasks(const std::string& ALine, TSU99Table& ATable) {
 std::string GridToChars(const TSU99Table& ATable) {
     std::string text;
     text.reserve(static_cast<size_t>(ATable.ColCount() * ATable.RowCount()));
-    for (int y = 0; y < ATable.RowCount(); ++y)
-        for (int x = 0; x < ATable.ColCount(); ++x)
-            text += ATable.GetCell(x, y)->GetText();
+    // Row by row, from the rows' own cell lists: a line per solved puzzle
+    // is written, and GetCell goes through a virtual call per cell.
+    for (const TSU9Row* row : ATable.FRows)
+        for (const TSUCell* cell : row->FCells)
+            text += cell->GetChar();
     return text;
 }
 
