@@ -78,17 +78,16 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
                          TLanguage ALanguage) {
     TRatingReport report;
     report.Line = ALine;
-    // The puzzle is read into the grid that rates it: the main window rates
-    // a copy, whose solve starts from the same masks.
-    report.Rated = std::make_unique<TSU99Table>();
-    TSU99Table& root = *report.Rated;
+    // The puzzle is read into the grid that rates it, built once in the
+    // line's geometry: the main window rates a copy, whose solve starts from
+    // the same masks.
     try {
-        ReadPuzzleLine(AText, AOptions.Format, AOptions.Width, root, report.Shape);
+        report.Rated = ReadPuzzleLine(AText, AOptions.Format, AOptions.Width, report.Shape);
     } catch (const Exception& error) {
-        report.Error = error.Message();
-        report.Rated.reset(); // no grid was rated
+        report.Error = error.Message(); // no grid was rated
         return report;
     }
+    TSU99Table& root = *report.Rated;
     report.Number = PuzzleNumber(root);
     // Repeated givens make the line invalid wherever they are; the solve
     // still runs so that its log shows what it does with them.

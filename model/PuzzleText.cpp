@@ -1,5 +1,7 @@
 #include "PuzzleText.h"
 
+#include <memory>
+
 #include "Exceptions.h"
 #include "MaskString.h"
 
@@ -64,8 +66,11 @@ std::string GridToChars(const TSU99Table& ATable) {
     return text;
 }
 
-void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
-                    TPuzzleShape& AShape) {
+namespace {
+
+// Works out AShape from ALine's length, raising when it fits no size; true
+// when the line is in characters, false for a mask string.
+bool ReadShape(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TPuzzleShape& AShape) {
     const int charsSize = AFormat == TPuzzleFormat::Mask ? 0 : SizeForLength(ALine.size(), 1);
     const int maskSize = AFormat == TPuzzleFormat::Chars ? 0 : SizeForLength(ALine.size(), 4);
     const bool chars = charsSize != 0;
@@ -78,9 +83,29 @@ void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth,
     }
     AShape.Size = n;
     AShape.Width = AWidth != 0 ? AWidth : DefaultInsideTableWidth(n);
-    ATable.SetGeometry(n, AShape.Width);
-    if (chars)
+    return chars;
+}
+
+void ReadCells(const std::string& ALine, bool AChars, TSU99Table& ATable) {
+    if (AChars)
         ReadChars(ALine, ATable);
     else
         ReadMasks(ALine, ATable);
+}
+
+} // namespace
+
+void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
+                    TPuzzleShape& AShape) {
+    const bool chars = ReadShape(ALine, AFormat, AWidth, AShape);
+    ATable.SetGeometry(AShape.Size, AShape.Width);
+    ReadCells(ALine, chars, ATable);
+}
+
+std::unique_ptr<TSU99Table> ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth,
+                                           TPuzzleShape& AShape) {
+    const bool chars = ReadShape(ALine, AFormat, AWidth, AShape);
+    auto table = std::make_unique<TSU99Table>(AShape.Size, AShape.Width);
+    ReadCells(ALine, chars, *table);
+    return table;
 }

@@ -2,6 +2,7 @@
 // The character form of a puzzle, beside the mask string: one character a
 // cell, row by row, as puzzle lines are typed, shared and stored.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Table.h"
@@ -28,3 +29,7 @@ struct TPuzzleShape {
 // width as soon as they are known.
 void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
                     TPuzzleShape& AShape);
+// The same into a table built for the line, for a caller that has none:
+// the table is built once, in the line's geometry.
+std::unique_ptr<TSU99Table> ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth,
+                                           TPuzzleShape& AShape);

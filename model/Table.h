@@ -34,6 +34,9 @@ class TSU99Table {
 public:
     // A root grid: 9 x 9 with 3 x 3 squares, every candidate in every cell.
     TSU99Table();
+    // A root of the given geometry, every candidate in every cell; raises
+    // Exception for a geometry SetGeometry refuses.
+    TSU99Table(int AColCount, int AInsideTableWidth);
     ~TSU99Table();
     TSU99Table(const TSU99Table&) = delete;
     TSU99Table& operator=(const TSU99Table&) = delete;
@@ -171,8 +174,6 @@ public:
 private:
     friend class TTablePool;
 
-    // A root of the given geometry, every candidate in every cell.
-    TSU99Table(int AColCount, int AInsideTableWidth);
     // Lets go of what a search left in a table that is kept for another
     // (TablePool.h): log, scratch, parent, children's room, step points.
     void ForgetSearch();

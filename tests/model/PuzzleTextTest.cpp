@@ -49,6 +49,14 @@ TEST(PuzzleReader, SizeAndFormFromTheLength) {
         EXPECT_EQ(table.ColCount(), c.Size);
         EXPECT_EQ(table.InsideTableWidth(), c.ExpectedWidth);
         EXPECT_EQ(GridToChars(table), c.Chars);
+        // The form that builds the table reads the same grid.
+        TPuzzleShape builtShape;
+        const std::unique_ptr<TSU99Table> built = ReadPuzzleLine(c.Line, c.Format, c.Width, builtShape);
+        EXPECT_EQ(builtShape.Size, c.Size);
+        EXPECT_EQ(builtShape.Width, c.ExpectedWidth);
+        EXPECT_EQ(built->ColCount(), c.Size);
+        EXPECT_EQ(built->InsideTableWidth(), c.ExpectedWidth);
+        EXPECT_EQ(GridToChars(*built), c.Chars);
     }
 }
 
@@ -99,5 +107,13 @@ TEST(PuzzleReader, SaysWhatIsWrongAndWhere) {
             EXPECT_EQ(error.Message(), c.Message);
         }
         EXPECT_EQ(shape.Size, c.Size);
+        TPuzzleShape builtShape;
+        try {
+            (void)ReadPuzzleLine(c.Line, c.Format, c.Width, builtShape);
+            ADD_FAILURE() << "built without complaint";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+        EXPECT_EQ(builtShape.Size, c.Size);
     }
 }
