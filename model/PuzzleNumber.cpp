@@ -1,8 +1,8 @@
 #include "PuzzleNumber.h"
 
+#include <array>
 #include <bit>
 #include <cctype>
-#include <vector>
 
 #include "Bits.h"
 #include "Table.h"
@@ -77,37 +77,45 @@ uint64_t SipHash24(const uint8_t (&AKey)[16], const uint8_t* AData, size_t ALeng
     return state.V0 ^ state.V1 ^ state.V2 ^ state.V3;
 }
 
-std::string PuzzleNumber(const TPossibleBinMasks& AMasks, int AInsideTableWidth) {
-    const int n = AMasks.size();
+namespace {
+
+// The number of an n x n grid whose cell (x, y) holds AMaskAt(x, y).
+template <typename TMaskAt> std::string NumberOfGrid(int AColCount, int AInsideTableWidth, TMaskAt AMaskAt) {
+    const int n = AColCount;
     const uint16_t all = AllValuesMask(n);
     // The bytes hashed: column count, square width, then every cell's word
     // in mask-string order, low byte first, so no machine's byte order or
     // word size enters the number.
-    std::vector<uint8_t> bytes{static_cast<uint8_t>(n), static_cast<uint8_t>(AInsideTableWidth)};
-    bytes.reserve(2 + 2 * static_cast<size_t>(n * n));
+    std::array<uint8_t, 2 + 2 * 16 * 16> bytes;
+    size_t size = 0;
+    bytes[size++] = static_cast<uint8_t>(n);
+    bytes[size++] = static_cast<uint8_t>(AInsideTableWidth);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const uint16_t values = AMasks[x][y] & all;
-            const uint16_t word = std::popcount(values) == 1 ? values : all;
-            bytes.push_back(static_cast<uint8_t>(word & 0xFF));
-            bytes.push_back(static_cast<uint8_t>(word >> 8));
+            const uint16_t values = AMaskAt(x, y) & all;
+            const uint16_t word = BitCount(values) == 1 ? values : all;
+            bytes[size++] = static_cast<uint8_t>(word & 0xFF);
+            bytes[size++] = static_cast<uint8_t>(word >> 8);
         }
     // SipHash mixes every input bit into every output bit; the top 60 of its
     // 64 bits become the twelve symbols, most significant first.
-    const uint64_t hash = SipHash24(NumberKey, bytes.data(), bytes.size());
+    const uint64_t hash = SipHash24(NumberKey, bytes.data(), size);
     std::string number(PuzzleNumberLength, '0');
     for (int i = 0; i < PuzzleNumberLength; ++i)
         number[i] = Alphabet[(hash >> (64 - 5 * (i + 1))) & 31];
     return number;
 }
 
+} // namespace
+
+std::string PuzzleNumber(const TPossibleBinMasks& AMasks, int AInsideTableWidth) {
+    return NumberOfGrid(AMasks.size(), AInsideTableWidth, [&AMasks](int x, int y) { return AMasks[x][y]; });
+}
+
 std::string PuzzleNumber(const TSU99Table& ATable) {
-    const int n = ATable.ColCount();
-    TPossibleBinMasks masks(n);
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            masks[x][y] = ATable.GetCell(x, y)->GetPossible();
-    return PuzzleNumber(masks, ATable.InsideTableWidth());
+    // Straight from the columns' cells: every puzzle line read is numbered.
+    return NumberOfGrid(ATable.ColCount(), ATable.InsideTableWidth(),
+                        [&ATable](int x, int y) { return ATable.FCols[x]->FCells[y]->GetPossible(); });
 }
 
 std::optional<std::string> ParsePuzzleNumber(std::string_view AText) {
