@@ -95,7 +95,7 @@ TRatingReport RatePuzzle(int ALine, const std::string& AText, const TRatingOptio
     bool contradiction = false;
     try {
         RateInPlace(root, AOptions.Branch, AOptions.MaxSolutions, AOptions.TimeLimit, AOptions.MemoryLimit,
-                    AOptions.Clock);
+                    AOptions.Clock, AOptions.ChildLogs);
     } catch (const Exception&) {
         // Logic emptied a cell of the grid itself: no solution anywhere.
         contradiction = true;

@@ -24,6 +24,9 @@ struct TRatingOptions {
     uint32_t TimeLimit = RatingTimeLimit;
     uint64_t MemoryLimit = DefaultMemoryLimit; // bytes
     TTickClock Clock;                          // the time budget's; a test sets its own
+    // Whether the branch children's logs are read (explain tells them);
+    // without, they may be kept short (RateInPlace).
+    bool ChildLogs = true;
 };
 
 // The options of TRatingOptions, for a command's option list, and their

@@ -57,6 +57,9 @@ TSolveOptions ParseOptions(const std::vector<std::string>& AArgs) {
     const TParsedArgs args(AArgs, specs);
     TSolveOptions options;
     options.Rating = RatingOptions(args);
+    // solve prints the root's log at most, and of the children only how
+    // they end and how many there are.
+    options.Rating.ChildLogs = false;
     options.Json = args.Has("json");
     options.Log = args.Has("log");
     options.Stats = args.Has("stats");

@@ -35,14 +35,25 @@ TSolveLog::TChunk& TSolveLog::WritableTail(int AColCount) {
         auto chunk = std::make_shared<TChunk>();
         // Room for what half the chunks of a search come to (a branch
         // child's own steps), so that most never grow.
-        chunk->Entries.reserve(16);
-        chunk->Changes.reserve(static_cast<size_t>(4 * AColCount));
-        chunk->Points.reserve(static_cast<size_t>(4 * AColCount));
+        chunk->Entries.reserve(ChunkEntryRoom);
+        chunk->Changes.reserve(static_cast<size_t>(ChunkRoomPerColumn * AColCount));
+        chunk->Points.reserve(static_cast<size_t>(ChunkRoomPerColumn * AColCount));
         chunk->Start = FCount;
         chunk->Prev = std::move(FTail);
         FTail = std::move(chunk);
     }
     return *FTail;
+}
+
+size_t TSolveLog::OwnChunkBytesBound(int AEntries, int AChanges, int APoints, int AColCount) {
+    // A list holds at most its first room or twice what it holds: it grows
+    // by doubling, from a reserve or from empty, and Compact only shrinks.
+    const auto room = [](size_t AFirst, int ACount) { return std::max(AFirst, 2 * static_cast<size_t>(ACount)); };
+    const auto column = static_cast<size_t>(ChunkRoomPerColumn * AColCount);
+    const int snapshots = AEntries / SnapshotInterval + 1;
+    return sizeof(TChunk) + room(ChunkEntryRoom, AEntries) * sizeof(TEntry) +
+           room(column, AChanges) * sizeof(TMaskChange) + room(column, APoints) * sizeof(TPoint) +
+           room(0, snapshots * AColCount * AColCount) * sizeof(uint16_t);
 }
 
 void TSolveLog::Reserve(int AEntries, int AChanges, int APoints, int AColCount) {

@@ -89,8 +89,16 @@ public:
     // Bytes of storage this log holds alone (shared chunks are counted by
     // the log that wrote them), the figure a memory budget adds up.
     size_t OwnBytes() const;
+    // The most OwnBytes can come to for a log of an n x n grid (AColCount)
+    // that writes one chunk of its own with at most AEntries entries,
+    // AChanges changed cells and APoints points in all, without texts.
+    static size_t OwnChunkBytesBound(int AEntries, int AChanges, int APoints, int AColCount);
 
 private:
+    // The room a new chunk starts with.
+    static constexpr size_t ChunkEntryRoom = 16;
+    static constexpr int ChunkRoomPerColumn = 4;
+
     struct TEntry {
         TStepCode Code;
         uint8_t ColCount;

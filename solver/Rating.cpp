@@ -11,11 +11,11 @@ void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int A
 }
 
 void RateInPlace(TSU99Table& APuzzle, bool ABranch, int AMaxSolutions, uint32_t ATimeLimit,
-                 uint64_t AMemoryLimit, TTickClock AClock) {
+                 uint64_t AMemoryLimit, TTickClock AClock, bool AChildLogs) {
     APuzzle.FStartTick = ATimeLimit == 0 ? 0 : AClock.Now();
     APuzzle.FTimeLimit = ATimeLimit;
     APuzzle.FMemoryLimit = AMemoryLimit;
-    SolveWith(APuzzle, TTableSolveSteps(AClock), ABranch, AMaxSolutions, 1, 0, nullptr);
+    SolveWith(APuzzle, TTableSolveSteps(AClock, !AChildLogs), ABranch, AMaxSolutions, 1, 0, nullptr);
 }
 
 void RateAsNewPuzzle(const TSU99Table& APuzzle, TSU99Table& ARated) {

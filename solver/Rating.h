@@ -23,9 +23,13 @@ void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int A
               uint32_t ATimeLimit, uint64_t AMemoryLimit = DefaultMemoryLimit,
               TTickClock AClock = TTickClock());
 // RateCopy without the copy: APuzzle itself is solved and becomes the rated
-// grid, for a caller that built it only to rate it.
+// grid, for a caller that built it only to rate it. Without AChildLogs, for
+// a caller that reads of the branch children only how they end, children
+// that the elimination alone ends in a contradiction keep short logs that
+// say so (TTableSolveSteps::SettleContradiction); all else is the same.
 void RateInPlace(TSU99Table& APuzzle, bool ABranch, int AMaxSolutions, uint32_t ATimeLimit,
-                 uint64_t AMemoryLimit = DefaultMemoryLimit, TTickClock AClock = TTickClock());
+                 uint64_t AMemoryLimit = DefaultMemoryLimit, TTickClock AClock = TTickClock(),
+                 bool AChildLogs = true);
 
 // Rates APuzzle as the new-puzzle loop does: a branching solve of a copy in
 // ARated, up to RatingMaxSolutions solutions, under RatingTimeLimit.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "EliminationClosure.h"
 #include "MarkedTechniques.h"
 #include "SolverScratch.h"
 #include "model/Bits.h"
@@ -36,9 +37,12 @@ constexpr int FirstTimed = PointingRows, LastTimed = HiddenSubsets;
 } // namespace TechniqueSlot
 
 struct TTableSolveSteps {
-    // With the system's clock, or another one (a test's).
+    // With the system's clock, or another one (a test's). ASettleChildren
+    // for a search whose branch children are read for how they end, not
+    // for their logs: see SettleContradiction.
     TTableSolveSteps() = default;
-    explicit TTableSolveSteps(TTickClock AClock) : FClock(AClock) {}
+    explicit TTableSolveSteps(TTickClock AClock, bool ASettleChildren = false)
+        : FClock(AClock), FSettleChildren(ASettleChildren) {}
 
     // Called once per solve call, right before its first pass.
     // A branch child starts from the marks of its parent, which keeps them
@@ -165,6 +169,29 @@ struct TTableSolveSteps {
         return static_cast<uint32_t>(FNow - ATable.FStartTick) > ATable.FTimeLimit;
     }
 
+    // A branch child, just set, whose search would end in a contradiction
+    // before any technique but the elimination acts, is left as it is
+    // instead of running its logged solve (true): its log, which such a
+    // search does not read, is all that would differ. It is charged the
+    // most that solve could take, and is remembered with what that solve
+    // needs, to run it should its true charge ever count
+    // (RunSettledChildren) or else to end its log (CloseSettledChildren).
+    struct TSettledChild {
+        TSU99Table* Child;
+        int StartCol;
+        int MaxSolutions;
+        uint8_t Option;
+        int64_t Charge;
+    };
+    bool SettleContradiction(TSU99Table& AChild, int AX, int AY, int AMaxSolutions, uint8_t AOption) const {
+        if (!FSettleChildren || !EliminationEmptiesCell(AChild, AX, AY)) return false;
+        const int64_t charge = LoggedContradictionBytesBound(AChild);
+        FCharged += charge;
+        FSettled.push_back({&AChild, AX, AMaxSolutions, AOption, charge});
+        return true;
+    }
+    std::vector<TSettledChild> TakeSettledChildren() const { return std::exchange(FSettled, {}); }
+
     // The memory budget, counted in TSU99Table::Bytes (TMemoryCharge).
     void ChargeMemory(int64_t ABytes) const { FCharged += ABytes; }
     bool MemoryIsUp(const TSU99Table& ATable) const {
@@ -173,6 +200,23 @@ struct TTableSolveSteps {
     int64_t ChargedBytes() const { return FCharged; }
 
 private:
+    // The most a settled child's logged solve leaves it holding: its bytes
+    // now, and one chunk of log entries of its own. Only the elimination
+    // acts in that solve, and each of its entries has a solved cell act in
+    // a unit, which the cell does once per unit at most; the entries'
+    // changed cells each lose a candidate, bar the set cell's.
+    static int64_t LoggedContradictionBytesBound(const TSU99Table& AChild) {
+        const int n = AChild.ColCount();
+        int candidates = 0;
+        for (int x = 0; x < n; ++x)
+            for (const TSUCell* cell : AChild.FCols[x]->FCells)
+                candidates += BitCount(cell->GetPossible());
+        const int acts = 3 * n * n;
+        const int entries = acts + 3; // with SolveStart, BranchStart and Contradiction
+        return static_cast<int64_t>(AChild.Bytes() +
+                                    TSolveLog::OwnChunkBytesBound(entries, candidates + n * n, acts, n));
+    }
+
     bool IsSolvedOnce(const TSU99Table& ATable) const {
         const auto found = FSolved.find(&ATable);
         if (found != FSolved.end()) return found->second;
@@ -209,6 +253,8 @@ private:
     mutable const TSU99Table* FLinesOf = nullptr;
     mutable int FLinesStates = 0;
     mutable int64_t FCharged = 0;
+    bool FSettleChildren = false;
+    mutable std::vector<TSettledChild> FSettled;
     static constexpr int PassesPerReading = 8;
     mutable bool FClockStale = true;
     mutable int FPassesSinceReading = 0;
@@ -254,6 +300,45 @@ template <typename TSteps>
 std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions,
                             uint8_t AOption, int AStartCol, const TSU99Table* AReference);
 
+// Runs the logged solves that settled children stood in for. Each child is
+// as it was when it was settled, so its solve goes as it would have then.
+template <typename TSteps> void RunSettledChildren(const TSteps& ASteps) {
+    for (const auto& settled : ASteps.TakeSettledChildren()) {
+        ASteps.ChargeMemory(-settled.Charge);
+        try {
+            (void)SolveRun(*settled.Child, ASteps, true, settled.MaxSolutions, settled.Option, settled.StartCol,
+                           nullptr);
+        } catch (const EChainException&) {
+            throw;
+        } catch (const Exception&) {
+            // The contradiction it was settled for.
+        }
+    }
+}
+
+// Whether the memory budget is spent. Settled children are charged the
+// most their logged solves could take; when that decides, their solves run
+// and their true charge does.
+template <typename TSteps> bool MemorySpent(const TSU99Table& ATable, const TSteps& ASteps) {
+    if (!ASteps.MemoryIsUp(ATable)) return false;
+    if constexpr (requires { ASteps.TakeSettledChildren(); }) {
+        RunSettledChildren(ASteps);
+        return ASteps.MemoryIsUp(ATable);
+    }
+    return true;
+}
+
+// Once the search is over: its tree is weighed against the budget, so the
+// settled children's solves run if their charge could tip it; those left
+// end their logs as their solves would have.
+template <typename TSteps> void CloseSettledChildren(const TSU99Table& ARoot, const TSteps& ASteps) {
+    if constexpr (requires { ASteps.TakeSettledChildren(); }) {
+        if (ASteps.MemoryIsUp(ARoot)) RunSettledChildren(ASteps);
+        for (const auto& settled : ASteps.TakeSettledChildren())
+            settled.Child->AddSolveState(TStepCode::Contradiction);
+    }
+}
+
 // The branching of a table whose logic is stuck: one child per candidate of
 // cell (AX, AY), in ascending order, each solved in turn with branching;
 // the children do the rest. A contradiction ends only its own branch.
@@ -269,7 +354,7 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
     for (const int value : values) {
         // A spent memory budget ends the search as time does, before the
         // next child rather than after its first pass.
-        if (ASteps.MemoryIsUp(ATable)) return;
+        if (MemorySpent(ATable, ASteps)) return;
         TSU99Table& child = TSU99Table::CreateChild(ATable);
         child.FStartTick = ATable.FStartTick;
         child.FTimeLimit = ATable.FTimeLimit;
@@ -277,6 +362,8 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
         child.AddSolveState(TStepCode::BranchStart);
         try {
             child.GetCell(AX, AY)->SetValue(value);
+            if constexpr (requires { ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption); })
+                if (ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption)) continue;
             // An error that ended the child's logic ends its branch.
             (void)SolveRun(child, ASteps, true, AMaxSolutions, AOption, AX, nullptr);
         } catch (const EChainException&) {
@@ -294,9 +381,9 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
 template <typename TSteps>
 void SolveWith(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
                int AStartCol, const TSU99Table* AReference) {
-    if (const std::exception_ptr error =
-            SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference))
-        std::rethrow_exception(error);
+    const std::exception_ptr error = SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
+    CloseSettledChildren(ATable, ASteps);
+    if (error) std::rethrow_exception(error);
 }
 
 // SolveWith, with the error that ended the logic handed back instead of

@@ -32,13 +32,13 @@ struct TSearchEnd {
     int Size, Solutions;
 };
 
-TSearchEnd SearchSparse(int64_t ALimit) {
+TSearchEnd SearchSparse(int64_t ALimit, bool ASettleChildren = false) {
     TSU99Table rated;
     SetGrid(rated, 15, 3, kSparse15);
     rated.FStartTick = TickCountMs();
     rated.FTimeLimit = 600000;
     rated.FMemoryLimit = static_cast<uint64_t>(ALimit);
-    TTableSolveSteps steps;
+    TTableSolveSteps steps(TTickClock(), ASettleChildren);
     SolveWith(rated, steps, true, 2, 1, 0, nullptr);
     return {steps.ChargedBytes(), static_cast<int64_t>(TreeBytes(rated)), TreeSize(rated),
             rated.CountSolutions()};
@@ -56,6 +56,21 @@ TEST(MemoryBudget, ASearchOnKeptTablesEndsWhereOneOnNewTablesEnds) {
     EXPECT_EQ(second.Tree, first.Tree);
     EXPECT_EQ(second.Size, first.Size);
     EXPECT_GT(first.Size, 64); // more children than are kept: both kinds in one search
+}
+
+// Children settled as contradictions are charged more than their logged
+// solves take until the budget is reached; from there on their true charge
+// must count, so that the search ends where the logged one does.
+TEST(MemoryBudget, ASearchThatSettlesChildrenEndsWhereTheLoggedOneEnds) {
+    for (const int64_t limit : {1ll << 20, 4ll << 20}) {
+        SCOPED_TRACE(limit);
+        const TSearchEnd logged = SearchSparse(limit);
+        const TSearchEnd settled = SearchSparse(limit, true);
+        EXPECT_EQ(settled.Charged, logged.Charged);
+        EXPECT_EQ(settled.Tree, logged.Tree);
+        EXPECT_EQ(settled.Size, logged.Size);
+        EXPECT_EQ(settled.Solutions, logged.Solutions);
+    }
 }
 
 TEST(MemoryBudget, EndsTheSearchOfTheWorstSparseGridAtTheBudget) {

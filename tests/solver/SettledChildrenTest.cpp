@@ -1,0 +1,154 @@
+// A search for its outcome only settles branch children that the
+// elimination alone ends in a contradiction, without their logged solves.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "Grids.h"
+#include "model/StepCodes.h"
+#include "model/Tick.h"
+#include "solver/Rating.h"
+#include "solver/SolveDriver.h"
+
+namespace {
+
+struct TGeometry {
+    int Size;
+    int Width;
+};
+constexpr TGeometry kGeometries[] = {{4, 2}, {6, 2}, {6, 3}, {8, 4}, {9, 3}, {9, 3}, {9, 3}, {12, 3}};
+
+// A puzzle of the round: a random solution with a share of its values
+// given, now and then one of them wrong; sparse enough to branch.
+// Searched for up to kMaxSolutions solutions, for trees with many dead
+// branches.
+constexpr int kMaxSolutions = 50;
+TSU99Table& MakePuzzle(int ARound, std::mt19937& ARandom, TSU99Table& APuzzle) {
+    const TGeometry& g = kGeometries[ARound % std::size(kGeometries)];
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const auto grid = RandomSolution(g.Size, g.Width, ARandom);
+    const double keep = (g.Size >= 12 ? 0.45 : 0.25) + 0.2 * chance(ARandom);
+    APuzzle.SetGeometry(g.Size, g.Width);
+    for (int y = 0; y < g.Size; ++y)
+        for (int x = 0; x < g.Size; ++x)
+            if (chance(ARandom) < keep) APuzzle.GetCell(x, y)->SetValue(grid[y][x]);
+    if (ARound % 4 == 3) {
+        const int x = static_cast<int>(ARandom() % g.Size), y = static_cast<int>(ARandom() % g.Size);
+        APuzzle.GetCell(x, y)->SetValue(grid[y][x] % g.Size + 1);
+    }
+    return APuzzle;
+}
+
+void StartSearch(TSU99Table& ATable, const TSU99Table& APuzzle, uint64_t AMemoryLimit) {
+    ATable.Assign(&APuzzle);
+    ATable.FStartTick = TickCountMs();
+    ATable.FTimeLimit = 0xFFFFFFFF;
+    ATable.FMemoryLimit = AMemoryLimit;
+}
+
+bool EndsInContradiction(const TSU99Table& ATable) {
+    const int count = ATable.SolveStateCount();
+    return count > 0 && ATable.GetSolveStateCode(count - 1) == TStepCode::Contradiction;
+}
+
+// What a caller of the outcome reads of a tree: its shape, of every table
+// whether it is solved and whether it ended in a contradiction, and the
+// masks of those that did not.
+std::string Outcome(const TSU99Table& ATable) {
+    std::string text = std::to_string(ATable.ChildCount());
+    text += ATable.IsSolved(false) ? 'S' : '-';
+    if (EndsInContradiction(ATable))
+        text += 'C';
+    else
+        text += ATable.GetMaskString();
+    for (int i = 0; i < ATable.ChildCount(); ++i)
+        text += '(' + Outcome(*ATable.GetChild(i)) + ')';
+    return text;
+}
+
+// Children left settled: their logs end with the branch start and the
+// contradiction, which no logged solve writes alone.
+int SettledInTree(const TSU99Table& ATable) {
+    const int count = ATable.SolveStateCount();
+    int settled = count >= 2 && ATable.GetSolveStateCode(count - 2) == TStepCode::BranchStart &&
+                  EndsInContradiction(ATable);
+    for (int i = 0; i < ATable.ChildCount(); ++i)
+        settled += SettledInTree(*ATable.GetChild(i));
+    return settled;
+}
+
+} // namespace
+
+// Run afterwards, each settled child's logged solve ends in a
+// contradiction, with no more bytes than it was charged.
+TEST(SettledChildren, EachIsAContradictionWithinItsCharge) {
+    std::mt19937 random(515);
+    int settledCount = 0;
+    for (int round = 0; round < 1000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TSU99Table puzzle, rated;
+        StartSearch(rated, MakePuzzle(round, random, puzzle), DefaultMemoryLimit);
+        const TTableSolveSteps steps(TTickClock(), true);
+        try {
+            (void)SolveRun(rated, steps, true, kMaxSolutions, 1, 0, nullptr);
+        } catch (const Exception&) {
+        }
+        for (const auto& settled : steps.TakeSettledChildren()) {
+            ++settledCount;
+            try {
+                (void)SolveRun(*settled.Child, steps, true, settled.MaxSolutions, settled.Option,
+                               settled.StartCol, nullptr);
+            } catch (const Exception&) {
+            }
+            EXPECT_TRUE(EndsInContradiction(*settled.Child));
+            EXPECT_EQ(settled.Child->ChildCount(), 0);
+            EXPECT_LE(static_cast<int64_t>(settled.Child->Bytes()), settled.Charge);
+        }
+    }
+    EXPECT_GT(settledCount, 400);
+}
+
+// Under any memory budget, a search that settles children leaves the tree
+// the logged search leaves, as far as its outcome goes, and stops on the
+// budget exactly where that one does.
+TEST(SettledChildren, TheSearchEndsAsTheLoggedOne) {
+    std::mt19937 random(616);
+    int stopped = 0, settledChildren = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TSU99Table puzzle;
+        MakePuzzle(round, random, puzzle);
+        // A budget far from reached, the whole logged tree's weight, a byte
+        // less (spent only once the search is over), then budgets that cut
+        // it short.
+        TSU99Table full;
+        StartSearch(full, puzzle, DefaultMemoryLimit);
+        try {
+            full.Solve(true, kMaxSolutions, 1, 0, nullptr);
+        } catch (const Exception&) {
+        }
+        const uint64_t weight = TreeBytes(full);
+        for (const uint64_t limit : {DefaultMemoryLimit, weight, weight - 1, weight / 2, weight / 5}) {
+            TSU99Table logged, settled;
+            StartSearch(logged, puzzle, limit);
+            StartSearch(settled, puzzle, limit);
+            const TTableSolveSteps loggedSteps, settledSteps(TTickClock(), true);
+            for (auto [table, steps] : {std::pair{&logged, &loggedSteps}, std::pair{&settled, &settledSteps}})
+                try {
+                    SolveWith(*table, *steps, true, kMaxSolutions, 1, 0, nullptr);
+                } catch (const Exception&) {
+                }
+            ASSERT_EQ(Outcome(settled), Outcome(logged)) << "limit " << limit;
+            ASSERT_EQ(MemoryBudgetSpent(settled), MemoryBudgetSpent(logged)) << "limit " << limit;
+            settledChildren += SettledInTree(settled);
+            if (MemoryBudgetSpent(logged)) {
+                ++stopped;
+                EXPECT_EQ(settledSteps.ChargedBytes(), loggedSteps.ChargedBytes());
+                EXPECT_EQ(TreeBytes(settled), TreeBytes(logged));
+            }
+        }
+    }
+    EXPECT_GT(stopped, 50);
+    EXPECT_GT(settledChildren, 100);
+}
