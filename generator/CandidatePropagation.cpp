@@ -1,41 +1,59 @@
 #include "generator/CandidatePropagation.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
 #include "model/Bits.h"
 #include "solver/BitTricks.h"
 
-TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
-    : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
-      FAll(AllValuesMask(FN)), FUnits(static_cast<size_t>(3 * FN)),
-      FUnitsOfCell(static_cast<size_t>(FN * FN)), FUnitBitsOfCell(static_cast<size_t>(FN * FN)),
-      FPeers(static_cast<size_t>(FN * FN)) {
-    const int squaresAcross = FN / FWidth;
-    for (int y = 0; y < FN; ++y)
-        for (int x = 0; x < FN; ++x) {
-            const int cell = y * FN + x;
-            const int square = (y / FHeight) * squaresAcross + x / FWidth;
-            FUnits[square][(x % FWidth) + (y % FHeight) * FWidth] = static_cast<uint8_t>(cell);
-            FUnits[FN + y][x] = static_cast<uint8_t>(cell);
-            FUnits[2 * FN + x][y] = static_cast<uint8_t>(cell);
-            FUnitsOfCell[cell] = {static_cast<uint8_t>(FN + y), static_cast<uint8_t>(2 * FN + x),
-                                  static_cast<uint8_t>(square)};
-            for (const int unit : FUnitsOfCell[cell])
-                FUnitBitsOfCell[cell] |= uint64_t{1} << unit;
+TCandidatePropagation::TLayout::TLayout(int AColCount, int AInsideTableWidth)
+    : Units(static_cast<size_t>(3 * AColCount)), UnitsOfCell(static_cast<size_t>(AColCount * AColCount)),
+      UnitBitsOfCell(static_cast<size_t>(AColCount * AColCount)), Peers(static_cast<size_t>(AColCount * AColCount)) {
+    const int n = AColCount, width = AInsideTableWidth, height = n / width;
+    const int squaresAcross = n / width;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int cell = y * n + x;
+            const int square = (y / height) * squaresAcross + x / width;
+            Units[square][(x % width) + (y % height) * width] = static_cast<uint8_t>(cell);
+            Units[n + y][x] = static_cast<uint8_t>(cell);
+            Units[2 * n + x][y] = static_cast<uint8_t>(cell);
+            UnitsOfCell[cell] = {static_cast<uint8_t>(n + y), static_cast<uint8_t>(2 * n + x),
+                                 static_cast<uint8_t>(square)};
+            for (const int unit : UnitsOfCell[cell])
+                UnitBitsOfCell[cell] |= uint64_t{1} << unit;
         }
-    for (int cell = 0; cell < FN * FN; ++cell) {
+    for (int cell = 0; cell < n * n; ++cell) {
         // The row, the column, then what the square adds to them.
-        const auto& own = FUnitsOfCell[cell];
+        const auto& own = UnitsOfCell[cell];
         int count = 0;
         for (int k = 0; k < 2; ++k)
-            for (int i = 0; i < FN; ++i)
-                if (FUnits[own[k]][i] != cell) FPeers[cell][count++] = FUnits[own[k]][i];
-        for (int i = 0; i < FN; ++i) {
-            const int other = FUnits[own[2]][i];
-            if (FUnitsOfCell[other][0] != own[0] && FUnitsOfCell[other][1] != own[1])
-                FPeers[cell][count++] = static_cast<uint8_t>(other);
+            for (int i = 0; i < n; ++i)
+                if (Units[own[k]][i] != cell) Peers[cell][count++] = Units[own[k]][i];
+        for (int i = 0; i < n; ++i) {
+            const int other = Units[own[2]][i];
+            if (UnitsOfCell[other][0] != own[0] && UnitsOfCell[other][1] != own[1])
+                Peers[cell][count++] = static_cast<uint8_t>(other);
         }
-        FPeerCount = count; // the same for every cell
+        PeerCount = count; // the same for every cell
     }
 }
+
+const TCandidatePropagation::TLayout& TCandidatePropagation::LayoutFor(int AColCount, int AInsideTableWidth) {
+    // Never freed: a handful of geometries, read by every thread.
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::unique_ptr<const TLayout>> layouts;
+    const std::lock_guard lock(mutex);
+    auto& layout = layouts[{AColCount, AInsideTableWidth}];
+    if (!layout) layout = std::make_unique<const TLayout>(AColCount, AInsideTableWidth);
+    return *layout;
+}
+
+TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
+    : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
+      FAll(AllValuesMask(FN)), FLayout(&LayoutFor(AColCount, AInsideTableWidth)) {}
 
 void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
     for (int x = 0; x < FN; ++x) {
@@ -70,7 +88,7 @@ void TCandidatePropagation::EliminateLoadedValues(const TUnitValues& ASolved) {
     // cheaper than cell by cell; cells solved by that are queued as usual.
     for (int cell = 0; cell < FN * FN; ++cell) {
         if (IsSingleBit(FMasks[cell])) continue;
-        const auto& units = FUnitsOfCell[cell];
+        const auto& units = FLayout->UnitsOfCell[cell];
         const auto now = static_cast<uint16_t>(FMasks[cell] & ~(ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]));
         FMasks[cell] = now;
         if (IsSingleBit(now)) {
@@ -89,7 +107,7 @@ bool TCandidatePropagation::SolvedInUnits(const uint16_t* AMasks, TUnitValues& A
         // Without a branch on whether the cell is solved: a puzzle's givens
         // and open cells come in no order a processor could guess.
         const uint16_t value = SolvedBit(AMasks[cell]);
-        const auto& units = FUnitsOfCell[cell];
+        const auto& units = FLayout->UnitsOfCell[cell];
         twice |= static_cast<uint16_t>((ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]) & value);
         ASolved[units[0]] |= value;
         ASolved[units[1]] |= value;
@@ -107,7 +125,7 @@ void TCandidatePropagation::Store(TSU99Table& AGrid) const {
 }
 
 bool TCandidatePropagation::EveryUnitHoldsEveryValue() const {
-    for (const TUnit& unit : FUnits) {
+    for (const TUnit& unit : FLayout->Units) {
         uint16_t held = 0;
         for (int i = 0; i < FN; ++i)
             held |= FMasks[unit[i]];
@@ -121,9 +139,9 @@ bool TCandidatePropagation::Remove(int ACell, uint16_t ABits) {
     const uint16_t now = static_cast<uint16_t>(was & ~ABits);
     if (now == was) return false;
     FMasks[ACell] = now;
-    FChangedUnits |= FUnitBitsOfCell[ACell];
-    FLinesToLookAt |= FUnitBitsOfCell[ACell];
-    FNoHiddenSingle &= ~FUnitBitsOfCell[ACell];
+    FChangedUnits |= FLayout->UnitBitsOfCell[ACell];
+    FLinesToLookAt |= FLayout->UnitBitsOfCell[ACell];
+    FNoHiddenSingle &= ~FLayout->UnitBitsOfCell[ACell];
     if (now == 0) {
         FFailed = true;
     } else if (IsSingleBit(now)) {
@@ -163,10 +181,10 @@ void TCandidatePropagation::EliminateQueued() {
     while (FQueued > 0 && !FFailed) {
         const int cell = FQueue[--FQueued];
         const uint16_t value = FMasks[cell];
-        for (const int unit : FUnitsOfCell[cell])
+        for (const int unit : FLayout->UnitsOfCell[cell])
             FSolvedIn[unit] |= value;
-        const auto& peers = FPeers[cell];
-        for (int i = 0; i < FPeerCount; ++i)
+        const auto& peers = FLayout->Peers[cell];
+        for (int i = 0; i < FLayout->PeerCount; ++i)
             if (FMasks[peers[i]] & value) Remove(peers[i], value);
     }
 }
@@ -175,7 +193,7 @@ bool TCandidatePropagation::PlaceHiddenSingles() {
     bool placed = false;
     for (int u = 0; u < 3 * FN; ++u) {
         if ((FNoHiddenSingle >> u) & 1) continue;
-        const TUnit& unit = FUnits[u];
+        const TUnit& unit = FLayout->Units[u];
         uint16_t any = 0, shared = 0;
         for (int i = 0; i < FN; ++i) {
             const uint16_t mask = FMasks[unit[i]];

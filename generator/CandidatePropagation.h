@@ -76,9 +76,9 @@ public:
     bool Remove(int ACell, uint16_t ABits);
     // Squares (in the grid's square order), rows, columns, each with its
     // cells in the grid's own order for that unit.
-    const std::vector<TUnit>& Units() const { return FUnits; }
+    const std::vector<TUnit>& Units() const { return FLayout->Units; }
     // The indices (into Units) of a cell's row, column and square.
-    const std::array<uint8_t, 3>& UnitsOf(int ACell) const { return FUnitsOfCell[ACell]; }
+    const std::array<uint8_t, 3>& UnitsOf(int ACell) const { return FLayout->UnitsOfCell[ACell]; }
     // The values solved in each unit, from masks in cell order; false when
     // some unit has a value solved twice.
     bool SolvedInUnits(const uint16_t* AMasks, TUnitValues& ASolved) const;
@@ -94,17 +94,26 @@ private:
     bool PlaceHiddenSingles();
     template <bool ARows> bool PointAndClaim();
 
+    // Where the units and peers of a geometry's cells are: worked out once
+    // per geometry for the whole program, as the fill and the removal test
+    // make a propagation for every attempt.
+    struct TLayout {
+        TLayout(int AColCount, int AInsideTableWidth);
+        std::vector<TUnit> Units;
+        // Row, column and square unit of every cell, as indices and as bits.
+        std::vector<std::array<uint8_t, 3>> UnitsOfCell;
+        std::vector<uint64_t> UnitBitsOfCell;
+        // The other cells of every cell's units, each once; PeerCount of them.
+        std::vector<std::array<uint8_t, 48>> Peers;
+        int PeerCount = 0;
+    };
+    static const TLayout& LayoutFor(int AColCount, int AInsideTableWidth);
+
     int FN;
     int FWidth;
     int FHeight;
     uint16_t FAll;
-    std::vector<TUnit> FUnits;
-    // Row, column and square unit of every cell, as indices and as bits.
-    std::vector<std::array<uint8_t, 3>> FUnitsOfCell;
-    std::vector<uint64_t> FUnitBitsOfCell;
-    // The other cells of every cell's units, each once; FPeerCount of them.
-    std::vector<std::array<uint8_t, 48>> FPeers;
-    int FPeerCount = 0;
+    const TLayout* FLayout;
     std::array<uint16_t, 256> FMasks{};
     std::array<uint8_t, 256> FQueue{};
     int FQueued = 0;
