@@ -10,7 +10,8 @@
 
 TCandidatePropagation::TLayout::TLayout(int AColCount, int AInsideTableWidth)
     : Units(static_cast<size_t>(3 * AColCount)), UnitsOfCell(static_cast<size_t>(AColCount * AColCount)),
-      UnitBitsOfCell(static_cast<size_t>(AColCount * AColCount)), Peers(static_cast<size_t>(AColCount * AColCount)) {
+      UnitBitsOfCell(static_cast<size_t>(AColCount * AColCount)),
+      Peers(static_cast<size_t>(AColCount * AColCount)) {
     const int n = AColCount, width = AInsideTableWidth, height = n / width;
     const int squaresAcross = n / width;
     for (int y = 0; y < n; ++y)
@@ -89,7 +90,8 @@ void TCandidatePropagation::EliminateLoadedValues(const TUnitValues& ASolved) {
     for (int cell = 0; cell < FN * FN; ++cell) {
         if (IsSingleBit(FMasks[cell])) continue;
         const auto& units = FLayout->UnitsOfCell[cell];
-        const auto now = static_cast<uint16_t>(FMasks[cell] & ~(ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]));
+        const auto now = static_cast<uint16_t>(FMasks[cell] &
+                                               ~(ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]));
         FMasks[cell] = now;
         if (IsSingleBit(now)) {
             FQueue[FQueued++] = static_cast<uint8_t>(cell);

@@ -48,7 +48,9 @@ TSolveLog::TChunk& TSolveLog::WritableTail(int AColCount) {
 size_t TSolveLog::OwnChunkBytesBound(int AEntries, int AChanges, int APoints, int AColCount) {
     // A list holds at most its first room or twice what it holds: it grows
     // by doubling, from a reserve or from empty, and Compact only shrinks.
-    const auto room = [](size_t AFirst, int ACount) { return std::max(AFirst, 2 * static_cast<size_t>(ACount)); };
+    const auto room = [](size_t AFirst, int ACount) {
+        return std::max(AFirst, 2 * static_cast<size_t>(ACount));
+    };
     const auto column = static_cast<size_t>(ChunkRoomPerColumn * AColCount);
     const int snapshots = AEntries / SnapshotInterval + 1;
     return sizeof(TChunk) + room(ChunkEntryRoom, AEntries) * sizeof(TEntry) +

@@ -306,8 +306,8 @@ template <typename TSteps> void RunSettledChildren(const TSteps& ASteps) {
     for (const auto& settled : ASteps.TakeSettledChildren()) {
         ASteps.ChargeMemory(-settled.Charge);
         try {
-            (void)SolveRun(*settled.Child, ASteps, true, settled.MaxSolutions, settled.Option, settled.StartCol,
-                           nullptr);
+            (void)SolveRun(*settled.Child, ASteps, true, settled.MaxSolutions, settled.Option,
+                           settled.StartCol, nullptr);
         } catch (const EChainException&) {
             throw;
         } catch (const Exception&) {
@@ -381,7 +381,8 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
 template <typename TSteps>
 void SolveWith(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
                int AStartCol, const TSU99Table* AReference) {
-    const std::exception_ptr error = SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
+    const std::exception_ptr error =
+        SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
     CloseSettledChildren(ATable, ASteps);
     if (error) std::rethrow_exception(error);
 }
