@@ -1,17 +1,12 @@
 #include "generator/CandidatePropagation.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
-#include <utility>
-
 #include "model/Bits.h"
+#include "model/OncePerGeometry.h"
 #include "solver/BitTricks.h"
 
 TCandidatePropagation::TLayout::TLayout(int AColCount, int AInsideTableWidth)
     : Units(static_cast<size_t>(3 * AColCount)), UnitsOfCell(static_cast<size_t>(AColCount * AColCount)),
-      UnitBitsOfCell(static_cast<size_t>(AColCount * AColCount)),
-      Peers(static_cast<size_t>(AColCount * AColCount)) {
+      UnitBitsOfCell(static_cast<size_t>(AColCount * AColCount)) {
     const int n = AColCount, width = AInsideTableWidth, height = n / width;
     const int squaresAcross = n / width;
     for (int y = 0; y < n; ++y)
@@ -26,35 +21,12 @@ TCandidatePropagation::TLayout::TLayout(int AColCount, int AInsideTableWidth)
             for (const int unit : UnitsOfCell[cell])
                 UnitBitsOfCell[cell] |= uint64_t{1} << unit;
         }
-    for (int cell = 0; cell < n * n; ++cell) {
-        // The row, the column, then what the square adds to them.
-        const auto& own = UnitsOfCell[cell];
-        int count = 0;
-        for (int k = 0; k < 2; ++k)
-            for (int i = 0; i < n; ++i)
-                if (Units[own[k]][i] != cell) Peers[cell][count++] = Units[own[k]][i];
-        for (int i = 0; i < n; ++i) {
-            const int other = Units[own[2]][i];
-            if (UnitsOfCell[other][0] != own[0] && UnitsOfCell[other][1] != own[1])
-                Peers[cell][count++] = static_cast<uint8_t>(other);
-        }
-        PeerCount = count; // the same for every cell
-    }
-}
-
-const TCandidatePropagation::TLayout& TCandidatePropagation::LayoutFor(int AColCount, int AInsideTableWidth) {
-    // Never freed: a handful of geometries, read by every thread.
-    static std::mutex mutex;
-    static std::map<std::pair<int, int>, std::unique_ptr<const TLayout>> layouts;
-    const std::lock_guard lock(mutex);
-    auto& layout = layouts[{AColCount, AInsideTableWidth}];
-    if (!layout) layout = std::make_unique<const TLayout>(AColCount, AInsideTableWidth);
-    return *layout;
 }
 
 TCandidatePropagation::TCandidatePropagation(int AColCount, int AInsideTableWidth)
     : FN(AColCount), FWidth(AInsideTableWidth), FHeight(AColCount / AInsideTableWidth),
-      FAll(AllValuesMask(FN)), FLayout(&LayoutFor(AColCount, AInsideTableWidth)) {}
+      FAll(AllValuesMask(FN)), FLayout(&OncePerGeometry<TLayout>(AColCount, AInsideTableWidth)),
+      FPeers(&OncePerGeometry<TGridPeers>(AColCount, AInsideTableWidth)) {}
 
 void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
     for (int x = 0; x < FN; ++x) {
@@ -185,8 +157,8 @@ void TCandidatePropagation::EliminateQueued() {
         const uint16_t value = FMasks[cell];
         for (const int unit : FLayout->UnitsOfCell[cell])
             FSolvedIn[unit] |= value;
-        const auto& peers = FLayout->Peers[cell];
-        for (int i = 0; i < FLayout->PeerCount; ++i)
+        const auto& peers = FPeers->OfCell[cell];
+        for (int i = 0; i < FPeers->Count; ++i)
             if (FMasks[peers[i]] & value) Remove(peers[i], value);
     }
 }

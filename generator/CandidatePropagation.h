@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "model/Table.h"
+#include "solver/GridPeers.h"
 
 class TCandidatePropagation {
 public:
@@ -94,8 +95,8 @@ private:
     bool PlaceHiddenSingles();
     template <bool ARows> bool PointAndClaim();
 
-    // Where the units and peers of a geometry's cells are: worked out once
-    // per geometry for the whole program, as the fill and the removal test
+    // Where the units of a geometry's cells are: made once per geometry for
+    // the whole program (OncePerGeometry), as the fill and the removal test
     // make a propagation for every attempt.
     struct TLayout {
         TLayout(int AColCount, int AInsideTableWidth);
@@ -103,17 +104,14 @@ private:
         // Row, column and square unit of every cell, as indices and as bits.
         std::vector<std::array<uint8_t, 3>> UnitsOfCell;
         std::vector<uint64_t> UnitBitsOfCell;
-        // The other cells of every cell's units, each once; PeerCount of them.
-        std::vector<std::array<uint8_t, 48>> Peers;
-        int PeerCount = 0;
     };
-    static const TLayout& LayoutFor(int AColCount, int AInsideTableWidth);
 
     int FN;
     int FWidth;
     int FHeight;
     uint16_t FAll;
     const TLayout* FLayout;
+    const TGridPeers* FPeers;
     std::array<uint16_t, 256> FMasks{};
     std::array<uint8_t, 256> FQueue{};
     int FQueued = 0;

@@ -62,7 +62,8 @@ TEST(MemoryBudget, ASearchOnKeptTablesEndsWhereOneOnNewTablesEnds) {
 // solves take until the budget is reached; from there on their true charge
 // must count, so that the search ends where the logged one does.
 TEST(MemoryBudget, ASearchThatSettlesChildrenEndsWhereTheLoggedOneEnds) {
-    for (const int64_t limit : {1ll << 20, 4ll << 20}) {
+    // The grid's first settled children come past 4 MB.
+    for (const int64_t limit : {1ll << 20, 4ll << 20, 16ll << 20}) {
         SCOPED_TRACE(limit);
         const TSearchEnd logged = SearchSparse(limit);
         const TSearchEnd settled = SearchSparse(limit, true);

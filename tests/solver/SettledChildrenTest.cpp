@@ -17,7 +17,7 @@ struct TGeometry {
     int Size;
     int Width;
 };
-constexpr TGeometry kGeometries[] = {{4, 2}, {6, 2}, {6, 3}, {8, 4}, {9, 3}, {9, 3}, {9, 3}, {12, 3}};
+constexpr TGeometry kGeometries[] = {{4, 2}, {6, 2}, {6, 3}, {8, 4}, {9, 3}, {9, 3}, {9, 3}, {12, 3}, {16, 4}};
 
 // A puzzle of the round: a random solution with a share of its values
 // given, now and then one of them wrong; sparse enough to branch.
