@@ -5,7 +5,9 @@ Each row runs the two programs alternately, five times each, and compares
 the medians. Times are the processor time (user + system) of the child
 process, which a busy shared machine disturbs less than the wall clock;
 the --jobs row is about parallel throughput and so uses the wall clock.
-Peak memory is the child's maximum resident set size.
+Peak memory is the child's maximum resident set size, as GNU time reports
+it: a child forked from this script starts with the script's own size as
+its peak, which the kernel keeps through exec.
 
   compare_qqwing.py [--zendrik PATH] [--repeats K] [--quick]
 
@@ -27,10 +29,14 @@ class Run:
         self.cpu, self.wall, self.peak_mb, self.out = cpu, wall, peak_mb, out
 
 
-def run(argv, stdin_path=None):
-    """Runs argv to the end; its processor time, wall time, peak memory, output."""
+def run(argv, stdin_path=None, peak=False):
+    """Runs argv to the end; its processor time, wall time, output, and with
+    peak its peak memory (0 otherwise)."""
     stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
     out = tempfile.TemporaryFile()
+    peak_file = tempfile.NamedTemporaryFile(mode="r") if peak else None
+    if peak:
+        argv = ["/usr/bin/time", "-f", "%M", "-o", peak_file.name] + argv
     start = time.monotonic()
     proc = subprocess.Popen(argv, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -42,7 +48,8 @@ def run(argv, stdin_path=None):
     text = out.read().decode()
     if proc.returncode not in (0, 1):
         sys.exit(f"compare: {' '.join(argv)} ended with status {proc.returncode}")
-    return Run(usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss / 1024.0, text)
+    peak_mb = int(peak_file.read().split()[-1]) / 1024.0 if peak else 0.0
+    return Run(usage.ru_utime + usage.ru_stime, wall, peak_mb, text)
 
 
 def alternate(repeats, *commands):
@@ -136,7 +143,7 @@ def main():
     empty = os.path.join(work, "empty16.txt")
     with open(empty, "w") as f:
         f.write("." * 256 + "\n")
-    runs = alternate(k, lambda: run([z, "solve"], empty))[0]
+    runs = alternate(k, lambda: run([z, "solve"], empty, peak=True))[0]
     peak = median(runs, lambda r: r.peak_mb)
     print(f"{'peak memory, empty 16x16 solve':<58} {peak:6.0f} MB (target < 50 MB)"
           f"  {median(runs, lambda r: r.cpu):.2f} s, {load()}", flush=True)
@@ -146,7 +153,7 @@ def main():
         sparse = os.path.join(HERE, "sparse15.txt")
         for budget in (None, 30000):
             extra = [] if budget is None else ["--time-limit", str(budget)]
-            r = run([z, "solve"] + extra, sparse)
+            r = run([z, "solve"] + extra, sparse, peak=True)
             label = "default budget" if budget is None else f"{budget // 1000} s budget"
             print(f"{'peak memory, sparse 15x15, ' + label:<58} {r.peak_mb:6.0f} MB (target < 256 MB)"
                   f"  {r.cpu:.1f} s, {load()}", flush=True)
