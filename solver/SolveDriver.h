@@ -300,19 +300,24 @@ template <typename TSteps>
 std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions,
                             uint8_t AOption, int AStartCol, const TSU99Table* AReference);
 
+// The logged solve of branch child AChild, with branching. An error that
+// ends its logic ends its branch only: the child stays as it is.
+template <typename TSteps>
+void SolveChild(TSU99Table& AChild, const TSteps& ASteps, int AMaxSolutions, uint8_t AOption, int AStartCol) {
+    try {
+        (void)SolveRun(AChild, ASteps, true, AMaxSolutions, AOption, AStartCol, nullptr);
+    } catch (const EChainException&) {
+        throw;
+    } catch (const Exception&) {
+    }
+}
+
 // Runs the logged solves that settled children stood in for. Each child is
 // as it was when it was settled, so its solve goes as it would have then.
 template <typename TSteps> void RunSettledChildren(const TSteps& ASteps) {
     for (const auto& settled : ASteps.TakeSettledChildren()) {
         ASteps.ChargeMemory(-settled.Charge);
-        try {
-            (void)SolveRun(*settled.Child, ASteps, true, settled.MaxSolutions, settled.Option,
-                           settled.StartCol, nullptr);
-        } catch (const EChainException&) {
-            throw;
-        } catch (const Exception&) {
-            // The contradiction it was settled for.
-        }
+        SolveChild(*settled.Child, ASteps, settled.MaxSolutions, settled.Option, settled.StartCol);
     }
 }
 
@@ -362,15 +367,14 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
         child.AddSolveState(TStepCode::BranchStart);
         try {
             child.GetCell(AX, AY)->SetValue(value);
-            if constexpr (requires { ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption); })
-                if (ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption)) continue;
-            // An error that ended the child's logic ends its branch.
-            (void)SolveRun(child, ASteps, true, AMaxSolutions, AOption, AX, nullptr);
         } catch (const EChainException&) {
             throw;
         } catch (const Exception&) {
-            // A contradiction: this branch is dead and its child stays as it is.
+            continue; // a contradiction: this branch is dead and its child stays as it is
         }
+        if constexpr (requires { ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption); })
+            if (ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption)) continue;
+        SolveChild(child, ASteps, AMaxSolutions, AOption, AX);
     }
     // The closing time test ends the call either way.
     (void)ASteps.TimeIsUp(ATable);

@@ -82,15 +82,8 @@ TEST(DriverEquivalence, SkippingUnitsChangesNothing) {
         const auto grid = RandomSolution(g.Size, g.Width, random);
         const double keep = g.Branch ? 0.2 + 0.4 * chance(random) : 0.35 + 0.4 * chance(random);
         TSU99Table puzzle;
-        puzzle.SetGeometry(g.Size, g.Width);
-        for (int y = 0; y < g.Size; ++y)
-            for (int x = 0; x < g.Size; ++x)
-                if (chance(random) < keep) puzzle.GetCell(x, y)->SetValue(grid[y][x]);
-        // Now and then a wrong given, which logic or branching must run into.
-        if (round % 5 == 4) {
-            const int x = static_cast<int>(random() % g.Size), y = static_cast<int>(random() % g.Size);
-            puzzle.GetCell(x, y)->SetValue(grid[y][x] % g.Size + 1);
-        }
+        // Now and then a wrong given.
+        SetRandomGivens(puzzle, grid, g.Width, keep, round % 5 == 4, random);
         TSU99Table reference;
         reference.SetGeometry(g.Size, g.Width);
         for (int y = 0; y < g.Size; ++y)

@@ -63,3 +63,17 @@ std::vector<std::vector<int>> RandomSolution(int AColCount, int AWidth, std::mt1
         }
     return grid;
 }
+
+void SetRandomGivens(TSU99Table& APuzzle, const std::vector<std::vector<int>>& ASolution, int AWidth,
+                     double AKeep, bool AWrongGiven, std::mt19937& ARandom) {
+    const int n = static_cast<int>(ASolution.size());
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    APuzzle.SetGeometry(n, AWidth);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (chance(ARandom) < AKeep) APuzzle.GetCell(x, y)->SetValue(ASolution[y][x]);
+    if (AWrongGiven) {
+        const int x = static_cast<int>(ARandom() % n), y = static_cast<int>(ARandom() % n);
+        APuzzle.GetCell(x, y)->SetValue(ASolution[y][x] % n + 1);
+    }
+}

@@ -32,3 +32,9 @@ std::vector<TStepCode> Codes(const TSU99Table& ATable);
 // A random complete valid grid of the table's geometry (values 1..N), as
 // values indexed [y][x].
 std::vector<std::vector<int>> RandomSolution(int AColCount, int AWidth, std::mt19937& ARandom);
+
+// APuzzle set to the geometry of ASolution (width AWidth) with each of its
+// values given at chance AKeep, then, with AWrongGiven, one random cell
+// given a wrong value, which logic or branching must run into.
+void SetRandomGivens(TSU99Table& APuzzle, const std::vector<std::vector<int>>& ASolution, int AWidth,
+                     double AKeep, bool AWrongGiven, std::mt19937& ARandom);

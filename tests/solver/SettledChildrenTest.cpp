@@ -17,7 +17,8 @@ struct TGeometry {
     int Size;
     int Width;
 };
-constexpr TGeometry kGeometries[] = {{4, 2}, {6, 2}, {6, 3}, {8, 4}, {9, 3}, {9, 3}, {9, 3}, {12, 3}, {16, 4}};
+constexpr TGeometry kGeometries[] = {{4, 2}, {6, 2}, {6, 3},  {8, 4}, {9, 3},
+                                     {9, 3}, {9, 3}, {12, 3}, {16, 4}};
 
 // A puzzle of the round: a random solution with a share of its values
 // given, now and then one of them wrong; sparse enough to branch.
@@ -29,14 +30,7 @@ TSU99Table& MakePuzzle(int ARound, std::mt19937& ARandom, TSU99Table& APuzzle) {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     const auto grid = RandomSolution(g.Size, g.Width, ARandom);
     const double keep = (g.Size >= 12 ? 0.45 : 0.25) + 0.2 * chance(ARandom);
-    APuzzle.SetGeometry(g.Size, g.Width);
-    for (int y = 0; y < g.Size; ++y)
-        for (int x = 0; x < g.Size; ++x)
-            if (chance(ARandom) < keep) APuzzle.GetCell(x, y)->SetValue(grid[y][x]);
-    if (ARound % 4 == 3) {
-        const int x = static_cast<int>(ARandom() % g.Size), y = static_cast<int>(ARandom() % g.Size);
-        APuzzle.GetCell(x, y)->SetValue(grid[y][x] % g.Size + 1);
-    }
+    SetRandomGivens(APuzzle, grid, g.Width, keep, ARound % 4 == 3, ARandom);
     return APuzzle;
 }
 
