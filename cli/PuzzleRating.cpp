@@ -8,6 +8,7 @@
 #include "PuzzleLines.h"
 #include "model/Exceptions.h"
 #include "model/PuzzleNumber.h"
+#include "model/TablePool.h"
 #include "solver/Explain.h"
 #include "solver/Rating.h"
 
@@ -152,10 +153,12 @@ int RateEachLine(std::istream& AIn, std::ostream& AOut, std::ostream& AErr, cons
     };
     TPuzzleLines lines(AIn, MaxPuzzleLineLength);
     for (TInputLine line; lines.Next(line);) {
-        const TRatingReport report =
+        TRatingReport report =
             line.TooLong ? TooLongLine(line.Number) : RatePuzzle(line.Number, line.Text, AOptions, ALanguage);
         if (report.Status == TRatingStatus::Invalid) status = ExitInvalidLine;
         AWrite(report);
+        // The next line's grid is read into this one rather than built anew.
+        KeepTable(report.Rated);
         // Answers go out one by one, for a reader at the other end of a pipe,
         // as soon as no further line is waiting: a file read in a batch then
         // costs one write per buffer rather than one per line.

@@ -118,19 +118,21 @@ char TSUCell::GetChar() const {
 }
 
 void TSUCell::SetText(const std::string& AText) {
-    const auto invalid = [&] { return Exception("Invalid cell value (\"" + AText + "\")"); };
-    if (AText.size() != 1) throw invalid();
-    const char c = AText[0];
-    if (c == '.' || c == '0')
+    if (AText.size() != 1) throw Exception("Invalid cell value (\"" + AText + "\")");
+    SetChar(AText[0]);
+}
+
+void TSUCell::SetChar(char AChar) {
+    if (AChar == '.' || AChar == '0')
         SetPossible(0xFFFF);
-    else if (c >= '1' && c <= '9')
-        SetValue(c - '0');
-    else if (c >= 'A' && c <= 'Z')
-        SetValue(c - 'A' + 1);
-    else if (c >= 'a' && c <= 'z')
-        SetValue(c - 'a' + 1);
+    else if (AChar >= '1' && AChar <= '9')
+        SetValue(AChar - '0');
+    else if (AChar >= 'A' && AChar <= 'Z')
+        SetValue(AChar - 'A' + 1);
+    else if (AChar >= 'a' && AChar <= 'z')
+        SetValue(AChar - 'a' + 1);
     else
-        throw invalid();
+        throw Exception("Invalid cell value (\"" + std::string(1, AChar) + "\")");
 }
 
 // ---- TSUEntity ----

@@ -96,6 +96,8 @@ public:
     // GetText's one character.
     char GetChar() const;
     void SetText(const std::string& AText);
+    // SetText of the one-character text AChar.
+    void SetChar(char AChar);
 
     int FValueCount = 0;
     int FRow = 0;

@@ -4,6 +4,7 @@
 
 #include "Exceptions.h"
 #include "MaskString.h"
+#include "TablePool.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void ReadChars(const std::string& ALine, TSU99Table& ATable) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             try {
-                ATable.GetCell(x, y)->SetText(std::string(1, ALine[static_cast<size_t>(y * n + x)]));
+                ATable.GetCell(x, y)->SetChar(ALine[static_cast<size_t>(y * n + x)]);
             } catch (const Exception& error) {
                 throw Exception(error.Message() + Where(x, y));
             }
@@ -105,7 +106,9 @@ void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth,
 std::unique_ptr<TSU99Table> ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth,
                                            TPuzzleShape& AShape) {
     const bool chars = ReadShape(ALine, AFormat, AWidth, AShape);
-    auto table = std::make_unique<TSU99Table>(AShape.Size, AShape.Width);
+    // Every cell is read, so a kept table serves as well as a new one.
+    std::unique_ptr<TSU99Table> table = TakeKeptTable(AShape.Size, AShape.Width);
+    if (!table) table = std::make_unique<TSU99Table>(AShape.Size, AShape.Width);
     ReadCells(ALine, chars, *table);
     return table;
 }

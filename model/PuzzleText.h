@@ -29,7 +29,7 @@ struct TPuzzleShape {
 // width as soon as they are known.
 void ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth, TSU99Table& ATable,
                     TPuzzleShape& AShape);
-// The same into a table built for the line, for a caller that has none:
-// the table is built once, in the line's geometry.
+// The same into a table of the line's geometry, for a caller that has none:
+// a kept one (TablePool.h), or one built once in that geometry.
 std::unique_ptr<TSU99Table> ReadPuzzleLine(const std::string& ALine, TPuzzleFormat AFormat, int AWidth,
                                            TPuzzleShape& AShape);

@@ -303,6 +303,9 @@ void TSU99Table::ForgetSearch() {
     FCurrentState = TSUSolveStateTable();
     FScratch.reset();
     FCellChanges.Clear();
+    FStartTick = 0;
+    FTimeLimit = DefaultTimeLimit;
+    FMemoryLimit = DefaultMemoryLimit;
 }
 
 void TSU99Table::SetParent(TSU99Table* AParent) {

@@ -25,6 +25,8 @@ public:
 // Memory a search tree may take (the tables' own accounting, TSU99Table::Bytes)
 // before the search ends as it does when its time is up.
 constexpr uint64_t DefaultMemoryLimit = 192ull << 20;
+// The time budget of a new table, in milliseconds.
+constexpr uint32_t DefaultTimeLimit = 5000;
 
 // Square width chosen for a column count; 1 (refused by SetGeometry) when
 // the count has no divisor between 2 and its square root.
@@ -161,7 +163,7 @@ public:
     TSU99Table* FParent = nullptr;
     std::vector<std::unique_ptr<TSU99Table>> FChildren;
     uint32_t FStartTick = 0;
-    uint32_t FTimeLimit = 5000;
+    uint32_t FTimeLimit = DefaultTimeLimit;
     // Memory budget of a search in bytes, shared by the tree like the time.
     uint64_t FMemoryLimit = DefaultMemoryLimit;
     TSolveLog FSolveStates;
@@ -175,7 +177,8 @@ private:
     friend class TTablePool;
 
     // Lets go of what a search left in a table that is kept for another
-    // (TablePool.h): log, scratch, parent, children's room, step points.
+    // (TablePool.h): log, scratch, parent, children's room, step points,
+    // and the budgets it was given.
     void ForgetSearch();
     void SetParent(TSU99Table* AParent);
     // Every cell noted as changed since the last log entry, with the mask

@@ -89,3 +89,10 @@ void KeepTables(std::vector<std::unique_ptr<TSU99Table>>& ATables) {
     else
         Pool().Keep(ATables);
 }
+
+void KeepTable(std::unique_ptr<TSU99Table>& ATable) {
+    if (!ATable) return;
+    std::vector<std::unique_ptr<TSU99Table>> tables;
+    tables.push_back(std::move(ATable));
+    KeepTables(tables);
+}

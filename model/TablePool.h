@@ -1,6 +1,6 @@
 #pragma once
-// Branch children whose search is over, kept for the children of the next
-// searches, on any thread. Building a grid's cells and groups costs as
+// Tables whose search is over, kept for the children of the next searches
+// and the next puzzles of a batch, on any thread. Building a grid's cells and groups costs as
 // much as a child's first passes, and a search makes children by the
 // thousand; a kept table only needs the copy of its new parent.
 #include <memory>
@@ -17,3 +17,6 @@ std::unique_ptr<TSU99Table> TakeKeptTable(int AColCount, int AInsideTableWidth);
 // Takes ATables and all their descendants, keeping as many as there is room
 // for and freeing the rest; ATables is left empty.
 void KeepTables(std::vector<std::unique_ptr<TSU99Table>>& ATables);
+// The same for one table whose search is over, a root among them; ATable
+// is left null.
+void KeepTable(std::unique_ptr<TSU99Table>& ATable);

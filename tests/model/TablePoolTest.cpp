@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "model/PuzzleText.h"
 #include "model/Sudoku.h"
 #include "model/TablePool.h"
 
@@ -66,6 +67,40 @@ TEST(TablePool, AKeptChildIsCopiedAndCountedAsANewOne) {
         // The kept grandchild serves the next child in turn.
         EXPECT_EQ(ViewNewChild(parent).Bytes, fresh.Bytes);
         EXPECT_EQ(TakeKeptTable(size, width), nullptr);
+    }
+}
+
+// A batch reads each line into the table of the line before (KeepTable):
+// whatever that table's search left, the line must read as into a new table.
+TEST(TablePool, ALineReadIntoAKeptTableReadsAsIntoANewOne) {
+    const auto open = [](int ASize) { return std::string(static_cast<size_t>(ASize * ASize), '.'); };
+    for (const auto& [size, width] : {std::pair{9, 3}, std::pair{6, 2}, std::pair{16, 4}}) {
+        SCOPED_TRACE(size);
+        std::string line = open(size);
+        line[1] = '2';
+        TPuzzleShape shape;
+        while (TakeKeptTable(size, width)) {}
+        const std::unique_ptr<TSU99Table> fresh = ReadPuzzleLine(line, TPuzzleFormat::Chars, width, shape);
+
+        std::unique_ptr<TSU99Table> used = ReadPuzzleLine(open(size), TPuzzleFormat::Chars, width, shape);
+        Use(*used); // a value where the line has none, a log, a child, scratch
+        used->FStartTick = 1234;
+        used->FTimeLimit = 1;
+        used->FMemoryLimit = 1;
+        const TSU99Table* usedTable = used.get();
+        KeepTable(used);
+        EXPECT_EQ(used, nullptr);
+
+        const std::unique_ptr<TSU99Table> kept = ReadPuzzleLine(line, TPuzzleFormat::Chars, width, shape);
+        EXPECT_EQ(kept.get(), usedTable);
+        EXPECT_EQ(kept->GetMaskString(), fresh->GetMaskString());
+        EXPECT_EQ(kept->Bytes(), fresh->Bytes());
+        EXPECT_EQ(kept->SolveStateCount(), 0);
+        EXPECT_EQ(kept->ChildCount(), 0);
+        EXPECT_EQ(kept->Parent(), nullptr);
+        EXPECT_EQ(kept->FStartTick, fresh->FStartTick);
+        EXPECT_EQ(kept->FTimeLimit, fresh->FTimeLimit);
+        EXPECT_EQ(kept->FMemoryLimit, fresh->FMemoryLimit);
     }
 }
 
