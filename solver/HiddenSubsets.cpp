@@ -38,11 +38,18 @@ public:
         : FMasks(AMasks), FCount(ACount), FOffset(ADepth - 1) {
         std::array<TCellSet, 16> cellsOf{};
         uint16_t held = 0;
-        for (int i = 0; i < FCount; ++i) {
-            if (FMasks[i] == 0) FHasEmptyCell = true;
-            held |= FMasks[i];
-            for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
-                cellsOf[std::countr_zero(m)] |= TCellSet{1} << i;
+        if (FCount <= 16) {
+            // A grid's unit, most of the time with no hit: its cell sets come
+            // without a branch on the masks, and a hit needs two values of the
+            // same two cells or more.
+            if (!GatherCellSets(cellsOf, held)) return;
+        } else {
+            for (int i = 0; i < FCount; ++i) {
+                if (FMasks[i] == 0) FHasEmptyCell = true;
+                held |= FMasks[i];
+                for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
+                    cellsOf[std::countr_zero(m)] |= TCellSet{1} << i;
+            }
         }
         // A merged set X reports the values whose cell set is X; it is a hit when
         // it reports as many values as its size plus the depth offset. Values
@@ -92,6 +99,32 @@ public:
 
 private:
     static TCellSet Bit(int AIndex) { return TCellSet{1} << AIndex; }
+
+    // The cell set of every value of a unit of 16 cells at most, what the
+    // cells hold (AHeld) and whether one holds nothing. False when no two
+    // values share a set of two cells or more: there is then no target.
+    bool GatherCellSets(std::array<TCellSet, 16>& ACellsOf, uint16_t& AHeld) {
+        std::array<uint16_t, 16> rows{};
+        uint16_t empty = 0;
+        for (int i = 0; i < FCount; ++i) {
+            rows[static_cast<size_t>(i)] = FMasks[i];
+            AHeld |= FMasks[i];
+            empty |= static_cast<uint16_t>(FMasks[i] == 0);
+        }
+        FHasEmptyCell = empty != 0;
+        TransposeBits16(rows); // row v: the cells that hold value v
+        const int valueEnd = std::bit_width(AHeld);
+        uint16_t shared = 0;
+        for (int v = 0; v < valueEnd; ++v) {
+            const uint16_t cells = rows[static_cast<size_t>(v)];
+            ACellsOf[static_cast<size_t>(v)] = cells;
+            const auto twoOrMore = static_cast<uint16_t>(cells & (cells - 1));
+            for (int w = v + 1; w < valueEnd; ++w)
+                shared |= static_cast<uint16_t>(
+                    twoOrMore & -static_cast<uint16_t>(rows[static_cast<size_t>(w)] == cells));
+        }
+        return shared != 0;
+    }
 
     // Merging cells X whose common values are AMask.
     uint16_t Visit(TCellSet X, uint16_t AMask) {

@@ -79,7 +79,7 @@ TEST(TablePool, ALineReadIntoAKeptTableReadsAsIntoANewOne) {
         std::string line = open(size);
         line[1] = '2';
         TPuzzleShape shape;
-        while (TakeKeptTable(size, width)) {}
+        while (TakeKeptTable(size, width)) {} // the fresh table is then a new one
         const std::unique_ptr<TSU99Table> fresh = ReadPuzzleLine(line, TPuzzleFormat::Chars, width, shape);
 
         std::unique_ptr<TSU99Table> used = ReadPuzzleLine(open(size), TPuzzleFormat::Chars, width, shape);
