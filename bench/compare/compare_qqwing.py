@@ -115,8 +115,12 @@ def main():
 
     # Generation, per puzzle; QQWing's expert 9x9 generation is the yardstick
     # of both rows. Zendrik's seeds change with the repeat, so that a row
-    # measures the same puzzles in every run of this script.
-    evil_count, big_count, any_count, qq_count = 20, 10, 200, 50
+    # measures the same puzzles in every run of this script. How long a
+    # puzzle takes varies with the draws on both sides: 50 of QQWing's expert
+    # puzzles took from 18 to 38 ms each in six runs, so both sides make
+    # enough puzzles that their draws move the evil row by a few percent,
+    # not by a third.
+    evil_count, big_count, any_count, qq_count = 40, 10, 200, 200
     seed = iter(range(1, 20 * k + 1))
     z_evil, z_big, z_big_evil, z_any, q_gen = alternate(
         k,
