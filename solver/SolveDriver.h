@@ -6,6 +6,7 @@
 // from inside a pass.
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -380,6 +381,17 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
     (void)ASteps.TimeIsUp(ATable);
 }
 
+// Calls AStep with each slot from AFirst to ALast in turn, as a constant of
+// its own type (std::integral_constant), until one answers true; whether
+// one did.
+template <int AFirst, typename TStep, int... AOffsets>
+bool AnySlotOf(TStep& AStep, std::integer_sequence<int, AOffsets...>) {
+    return (AStep(std::integral_constant<int, AFirst + AOffsets>{}) || ...);
+}
+template <int AFirst, int ALast, typename TStep> bool AnySlot(TStep&& AStep) {
+    return AnySlotOf<AFirst>(AStep, std::make_integer_sequence<int, ALast - AFirst + 1>{});
+}
+
 // TSU99Table::Solve on ATable with the technique slots and the time test
 // taken from ASteps; Solve hands it the table's own (TTableSolveSteps).
 template <typename TSteps>
@@ -412,19 +424,26 @@ std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABran
         for (;;) {
             // A slot runs only while every earlier one found nothing. The six
             // costlier slots are each followed by a time test, run or not.
+            // The slots are unrolled, each with its number known when built,
+            // so that no jump through a table picks the technique.
             bool stable = true;
-            for (int slot = Slot::First; slot <= Slot::Last; ++slot) {
+            std::exception_ptr leave;
+            const auto runSlot = [&](auto ASlot) {
+                constexpr int slot = decltype(ASlot)::value;
                 stable = stable && ASteps.Technique(ATable, slot);
                 // Steps that report an emptied cell instead of raising:
                 // the same end as the error, without unwinding.
                 if constexpr (requires { ASteps.TakeEmptiedCell(); })
                     if (ASteps.TakeEmptiedCell()) {
                         ATable.AddSolveState(TStepCode::Contradiction);
-                        return std::make_exception_ptr(TSUAbstractEntity::NoPossibleValueError());
+                        leave = std::make_exception_ptr(TSUAbstractEntity::NoPossibleValueError());
+                        return true;
                     }
-                if (slot >= Slot::FirstTimed && slot <= Slot::LastTimed && ASteps.TimeIsUp(ATable))
-                    return nullptr;
-            }
+                if constexpr (slot >= Slot::FirstTimed && slot <= Slot::LastTimed)
+                    return ASteps.TimeIsUp(ATable);
+                return false;
+            };
+            if (AnySlot<Slot::First, Slot::Last>(runSlot)) return leave;
             if (!ASteps.IsValid(ATable)) {
                 invalid = true;
                 ATable.AddSolveState(TStepCode::Contradiction);
