@@ -30,9 +30,11 @@ void CountValues(TSUCell* const* ACells, int ACount, uint16_t& AAny, uint16_t& A
     }
 }
 
-// A solved cell whose value another cell of the unit holds (AShared).
+// A solved cell whose value another cell of the unit holds (AShared). Both
+// tests at once: it is read as a bit per cell, and a branch on the first
+// test would be one for every cell.
 bool IsReady(uint16_t AMask, uint16_t AShared) {
-    return (AMask & (AMask - 1)) == 0 && (AMask & AShared) != 0;
+    return ((AMask & (AMask - 1)) == 0) & ((AMask & AShared) != 0);
 }
 
 // The first cell of AReady (64 to a word) from AFrom on, or -1.
