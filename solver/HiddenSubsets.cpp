@@ -120,8 +120,7 @@ private:
             ACellsOf[static_cast<size_t>(v)] = cells;
             const auto twoOrMore = static_cast<uint16_t>(cells & (cells - 1));
             for (int w = v + 1; w < valueEnd; ++w)
-                shared |= static_cast<uint16_t>(
-                    twoOrMore & -static_cast<uint16_t>(rows[static_cast<size_t>(w)] == cells));
+                shared |= static_cast<uint16_t>(twoOrMore & MaskIf(rows[static_cast<size_t>(w)] == cells));
         }
         return shared != 0;
     }

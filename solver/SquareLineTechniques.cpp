@@ -166,13 +166,15 @@ bool ScanSquareLines(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSq
 bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
     const TStepCode code = ARows ? TStepCode::PointingRow : TStepCode::PointingCol;
     return ScanSquareLines(ATable, ARows, ABands, ALines, code, [&](const TBandLine& ALine) {
+        // The tests of each line and square are combined without a branch
+        // on each: their answers come in no order a processor could guess.
         uint16_t mask = ALine.OwnLine(ALine.Line).Unsolved;
         for (int l = 0; l < ALine.LineCount(); ++l)
-            if (l != ALine.Line) mask &= static_cast<uint16_t>(~ALine.OwnLine(l).Unsolved);
+            mask &= static_cast<uint16_t>(~(ALine.OwnLine(l).Unsolved & MaskIf(l != ALine.Line)));
         if (mask == 0) return false;
         bool acts = false;
         for (int m = 0; m < ALine.Squares(); ++m)
-            acts = acts || (m != ALine.Own() && ALine.OtherLine(m).LosesAny(mask));
+            acts |= (m != ALine.Own()) & ALine.OtherLine(m).LosesAny(mask);
         if (!acts) return false;
         for (int m = 0; m < ALine.Squares(); ++m)
             if (m != ALine.Own() && RemoveFromLine(ALine.Other(m), ARows, ALine.Line, mask))
@@ -184,13 +186,14 @@ bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const
 bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const TSquareLines& ALines) {
     const TStepCode code = ARows ? TStepCode::ClaimingRow : TStepCode::ClaimingCol;
     return ScanSquareLines(ATable, ARows, ABands, ALines, code, [&](const TBandLine& ALine) {
+        // Without a branch on each line and square, as in pointing.
         uint16_t outside = 0;
         for (int m = 0; m < ALine.Squares(); ++m)
-            if (m != ALine.Own()) outside |= ALine.OtherLine(m).All;
+            outside |= ALine.OtherLine(m).All & MaskIf(m != ALine.Own());
         const auto inside = static_cast<uint16_t>(~outside);
         bool acts = false;
         for (int l = 0; l < ALine.LineCount(); ++l)
-            acts = acts || (l != ALine.Line && ALine.OwnLine(l).LosesAny(inside));
+            acts |= (l != ALine.Line) & ALine.OwnLine(l).LosesAny(inside);
         if (!acts) return false;
         // The points show the line that acted, once for each line it cut.
         for (int l = 0; l < ALine.LineCount(); ++l) {

@@ -18,7 +18,7 @@ struct TLineSummary {
 
     // Whether removing AMask from the line changes a cell: a cell holding
     // bits above its value count counts as changed (it is normalised).
-    bool LosesAny(uint16_t AMask) const { return Raw || (All & AMask) != 0; }
+    bool LosesAny(uint16_t AMask) const { return Raw | ((All & AMask) != 0); }
 };
 
 class TSquareLines {
