@@ -36,7 +36,8 @@ class THiddenSubsetSearch {
 public:
     THiddenSubsetSearch(const uint16_t* AMasks, int ACount, int ADepth)
         : FMasks(AMasks), FCount(ACount), FOffset(ADepth - 1) {
-        std::array<TCellSet, 16> cellsOf{};
+        // Each list is written before it is read: no need to clear it first.
+        std::array<TCellSet, 16> cellsOf;
         uint16_t held = 0;
         if (FCount <= 16) {
             // A grid's unit, most of the time with no hit: its cell sets come
@@ -44,6 +45,7 @@ public:
             // same two cells or more.
             if (!GatherCellSets(cellsOf, held)) return;
         } else {
+            cellsOf.fill(0);
             for (int i = 0; i < FCount; ++i) {
                 if (FMasks[i] == 0) FHasEmptyCell = true;
                 held |= FMasks[i];
@@ -163,7 +165,7 @@ private:
     int FCount;
     int FOffset;
     bool FHasEmptyCell = false;
-    std::array<TCellSet, 16> FTargets{};
+    std::array<TCellSet, 16> FTargets; // the first FTargetCount
     int FTargetCount = 0;
 };
 
