@@ -171,7 +171,7 @@ void TSudoku9x9::KeyDown(uint16_t& Key, bool Ctrl) {
                     cell->SetPossible(static_cast<uint16_t>(cell->GetPossible() ^ flip));
                 }
             } else {
-                cell->SetText(std::string(1, static_cast<char>(Key)));
+                cell->SetChar(static_cast<char>(Key));
             }
             if (cell->GetPossible() != old && OnCellChange) OnCellChange(*this, cell->FCol, cell->FRow);
         } catch (const std::exception&) {

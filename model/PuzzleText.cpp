@@ -59,8 +59,8 @@ void ReadMasks(const std::string& ALine, TSU99Table& ATable) {
 std::string GridToChars(const TSU99Table& ATable) {
     std::string text;
     text.reserve(static_cast<size_t>(ATable.ColCount() * ATable.RowCount()));
-    // Row by row, from the rows' own cell lists: a line per solved puzzle
-    // is written, and GetCell goes through a virtual call per cell.
+    // Row by row, from the rows' own cell lists, a character per cell: a
+    // line per solved puzzle is written.
     for (const TSU9Row* row : ATable.FRows)
         for (const TSUCell* cell : row->FCells)
             text += cell->GetChar();

@@ -36,27 +36,22 @@ class THiddenSubsetSearch {
 public:
     THiddenSubsetSearch(const uint16_t* AMasks, int ACount, int ADepth)
         : FMasks(AMasks), FCount(ACount), FOffset(ADepth - 1) {
+        uint16_t held = 0, empty = 0;
+        for (int i = 0; i < FCount; ++i) {
+            held |= FMasks[i];
+            empty |= static_cast<uint16_t>(FMasks[i] == 0);
+        }
+        FHasEmptyCell = empty != 0;
+        const int valueEnd = std::bit_width(held);
         // Each list is written before it is read: no need to clear it first.
         std::array<TCellSet, 16> cellsOf;
-        uint16_t held = 0;
-        if (FCount <= 16) {
-            // A grid's unit, most of the time with no hit: its cell sets come
-            // without a branch on the masks, and a hit needs two values of the
-            // same two cells or more.
-            if (!GatherCellSets(cellsOf, held)) return;
-        } else {
-            cellsOf.fill(0);
-            for (int i = 0; i < FCount; ++i) {
-                if (FMasks[i] == 0) FHasEmptyCell = true;
-                held |= FMasks[i];
-                for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
-                    cellsOf[std::countr_zero(m)] |= TCellSet{1} << i;
-            }
-        }
+        CellSetsOfValues(cellsOf, valueEnd);
+        // Most units, most of the time, have no hit, and a hit needs two
+        // values of the same two cells or more.
+        if (!TwoValuesShareCells(cellsOf, valueEnd)) return;
         // A merged set X reports the values whose cell set is X; it is a hit when
         // it reports as many values as its size plus the depth offset. Values
         // no cell holds have no cells and count for nothing.
-        const int valueEnd = std::bit_width(held);
         for (int v = 0; v < valueEnd; ++v) {
             const TCellSet cells = cellsOf[v];
             if (CountBits64(cells) < 2) continue;
@@ -102,27 +97,34 @@ public:
 private:
     static TCellSet Bit(int AIndex) { return TCellSet{1} << AIndex; }
 
-    // The cell set of every value of a unit of 16 cells at most, what the
-    // cells hold (AHeld) and whether one holds nothing. False when no two
-    // values share a set of two cells or more: there is then no target.
-    bool GatherCellSets(std::array<TCellSet, 16>& ACellsOf, uint16_t& AHeld) {
-        std::array<uint16_t, 16> rows{};
-        uint16_t empty = 0;
-        for (int i = 0; i < FCount; ++i) {
-            rows[static_cast<size_t>(i)] = FMasks[i];
-            AHeld |= FMasks[i];
-            empty |= static_cast<uint16_t>(FMasks[i] == 0);
+    // The cells holding each value below AValueEnd. A grid's unit (16 cells
+    // at most) has its masks transposed, without a branch on them; a larger
+    // group is read mask by mask.
+    void CellSetsOfValues(std::array<TCellSet, 16>& ACellsOf, int AValueEnd) const {
+        if (FCount <= 16) {
+            std::array<uint16_t, 16> rows{};
+            for (int i = 0; i < FCount; ++i)
+                rows[static_cast<size_t>(i)] = FMasks[i];
+            TransposeBits16(rows); // row v: the cells that hold value v
+            for (int v = 0; v < AValueEnd; ++v)
+                ACellsOf[static_cast<size_t>(v)] = rows[static_cast<size_t>(v)];
+            return;
         }
-        FHasEmptyCell = empty != 0;
-        TransposeBits16(rows); // row v: the cells that hold value v
-        const int valueEnd = std::bit_width(AHeld);
-        uint16_t shared = 0;
-        for (int v = 0; v < valueEnd; ++v) {
-            const uint16_t cells = rows[static_cast<size_t>(v)];
-            ACellsOf[static_cast<size_t>(v)] = cells;
-            const auto twoOrMore = static_cast<uint16_t>(cells & (cells - 1));
-            for (int w = v + 1; w < valueEnd; ++w)
-                shared |= static_cast<uint16_t>(twoOrMore & MaskIf(rows[static_cast<size_t>(w)] == cells));
+        ACellsOf.fill(0);
+        for (int i = 0; i < FCount; ++i)
+            for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
+                ACellsOf[static_cast<size_t>(std::countr_zero(m))] |= TCellSet{1} << i;
+    }
+
+    // Whether two values below AValueEnd have the same set of two cells or
+    // more, found without a branch per pair.
+    static bool TwoValuesShareCells(const std::array<TCellSet, 16>& ACellsOf, int AValueEnd) {
+        TCellSet shared = 0;
+        for (int v = 0; v < AValueEnd; ++v) {
+            const TCellSet cells = ACellsOf[static_cast<size_t>(v)];
+            const TCellSet twoOrMore = cells & (cells - 1);
+            for (int w = v + 1; w < AValueEnd; ++w)
+                shared |= twoOrMore & (TCellSet{0} - TCellSet{ACellsOf[static_cast<size_t>(w)] == cells});
         }
         return shared != 0;
     }
