@@ -11,33 +11,37 @@
 #include "model/Table.h"
 
 int FindNakedSubset(const uint16_t* AMasks, int ACount) {
-    std::array<int, 16> holders{};   // cells holding each value
-    std::array<int, 17> withCount{}; // cells with each number of candidates
+    // How many cells hold each value, in binary (bit v of plane p is bit p
+    // of value v's count), and how many cells have each number of
+    // candidates: counted without a branch on the masks, whose bits a loop
+    // would mispredict.
+    std::array<uint16_t, 5> holders{};
+    std::array<int, 17> withCount{};
+    std::array<int, 16> sizes;
     for (int i = 0; i < ACount; ++i) {
-        ++withCount[BitCount(AMasks[i])];
-        for (uint16_t rest = AMasks[i]; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
-            ++holders[std::countr_zero(rest)];
+        sizes[i] = BitCount(AMasks[i]);
+        ++withCount[sizes[i]];
+        uint16_t carry = AMasks[i];
+        for (uint16_t& plane : holders) {
+            const uint16_t next = plane & carry;
+            plane ^= carry;
+            carry = next;
+        }
     }
     for (int i = 0; i < ACount; ++i) {
         const uint16_t subset = AMasks[i];
-        const int size = BitCount(subset);
-        // A subset needs size cells with this mask, and it removes something
-        // only when its values are held beyond those cells: the size cells
-        // hold size * size of them. Anything else changes nothing here.
-        if (withCount[size] < size) continue;
+        const int size = sizes[i];
         int held = 0;
-        for (uint16_t rest = subset; rest != 0; rest &= static_cast<uint16_t>(rest - 1))
-            held += holders[std::countr_zero(rest)];
-        if (held <= size * size) continue;
+        for (int p = 0; p < 5; ++p)
+            held += BitCount(holders[p] & subset) << p;
+        // A subset needs size cells with this mask, and it removes something
+        // exactly when its values are held beyond those cells: the size cells
+        // hold size * size of them.
+        if ((withCount[size] < size) | (held <= size * size)) continue;
         int matches = 0;
-        bool removes = false;
-        for (int k = 0; k < ACount; ++k) {
-            if (AMasks[k] == subset)
-                ++matches;
-            else if (AMasks[k] & subset)
-                removes = true;
-        }
-        if (matches == size && removes) return i;
+        for (int k = 0; k < ACount; ++k)
+            matches += AMasks[k] == subset;
+        if (matches == size) return i;
     }
     return -1;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include "Grids.h"
+#include "solver/MaskTechniques.h"
 
 namespace {
 
@@ -23,7 +26,58 @@ void RemoveFromSquareExcept(TSU99Table& ATable, int ASquareCol, int ASquareRow, 
                 Remove(ATable, x, y, AValues);
 }
 
+// The naked-subset rule read word for word: the first cell whose mask is
+// shared by exactly as many cells as it has values, while another cell holds
+// one of those values.
+int LiteralFindNakedSubset(const std::vector<uint16_t>& AMasks) {
+    for (size_t i = 0; i < AMasks.size(); ++i) {
+        const uint16_t subset = AMasks[i];
+        int matches = 0;
+        bool removes = false;
+        for (const uint16_t mask : AMasks) {
+            if (mask == subset)
+                ++matches;
+            else if (mask & subset)
+                removes = true;
+        }
+        if (matches == BitCount(subset) && removes) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace
+
+TEST(NakedSubsets, SameAnswersAsTheWordForWordRule) {
+    // Units of 4 to 16 cells, sparse to nearly full (so that a value can be
+    // held by all 16 cells), with empty cells now and then, and most of the
+    // time a planted subset of 1 to 6 values whose values other cells may
+    // still hold.
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    int hits = 0;
+    for (int round = 0; round < 5000; ++round) {
+        const int count = 4 + static_cast<int>(random() % 13);
+        const double density = 0.1 + 0.9 * chance(random);
+        std::vector<uint16_t> masks(static_cast<size_t>(count));
+        for (uint16_t& mask : masks)
+            for (int v = 0; v < count; ++v)
+                if (chance(random) < density) mask |= static_cast<uint16_t>(1u << v);
+        if (chance(random) < 0.7) {
+            const int size = 1 + static_cast<int>(random() % std::min(6, count - 1));
+            uint16_t subset = 0;
+            while (BitCount(subset) < size)
+                subset |= static_cast<uint16_t>(1u << (random() % count));
+            for (int k = 0; k < size; ++k)
+                masks[random() % count] = subset; // a cell drawn twice leaves one cell short
+        }
+        const int expected = LiteralFindNakedSubset(masks);
+        ASSERT_EQ(FindNakedSubset(masks.data(), count), expected) << "round " << round;
+        hits += expected >= 0;
+    }
+    // The comparison must have covered hits as well as misses.
+    EXPECT_GT(hits, 1000);
+    EXPECT_LT(hits, 4000);
+}
 
 TEST(NakedSubsets, APairInARowClearsItsValuesFromTheRow) {
     TSU99Table table;
