@@ -66,8 +66,14 @@ template <int AWords> bool EliminateSolvedValuesInWords(TSUCell* const* ACells, 
     // no branch per cell.
     const int words = AWords > 0 ? AWords : (ACount + 63) / 64;
     TUnitScratch<uint64_t> ready(words);
-    for (int i = 0; i < ACount; ++i)
-        ready[i >> 6] |= uint64_t{IsReady(masks[i], shared)} << (i & 63);
+    // Each word gathered in a local: or-ing into the scratch word would
+    // chain every cell's store to the next one's load.
+    for (int w = 0; w < words; ++w) {
+        uint64_t word = 0;
+        for (int j = w * 64; j < std::min(ACount, w * 64 + 64); ++j)
+            word |= uint64_t{IsReady(masks[j], shared)} << (j & 63);
+        ready[w] = word;
+    }
     // Ready cells act in index order, pass after pass: one solved ahead of
     // the cell acting acts in the same pass, one solved behind it in the
     // next. A ready cell stays ready until it acts: another cell taking its
