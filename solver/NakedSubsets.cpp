@@ -1,6 +1,7 @@
 // Naked subsets: as many cells with one identical mask as that mask has values.
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #include "MarkedTechniques.h"
 #include "MaskTechniques.h"
@@ -10,17 +11,18 @@
 #include "model/Bits.h"
 #include "model/Table.h"
 
-int FindNakedSubset(const uint16_t* AMasks, int ACount) {
+namespace {
+
+// FindNakedSubset for units of fewer than 2^APlanes cells.
+template <int APlanes> int FindNakedSubsetIn(const uint16_t* AMasks, int ACount) {
     // How many cells hold each value, in binary (bit v of plane p is bit p
     // of value v's count), and how many cells have each number of
     // candidates: counted without a branch on the masks, whose bits a loop
     // would mispredict.
-    std::array<uint16_t, 5> holders{};
+    std::array<uint16_t, APlanes> holders{};
     std::array<int, 17> withCount{};
-    std::array<int, 16> sizes;
     for (int i = 0; i < ACount; ++i) {
-        sizes[i] = BitCount(AMasks[i]);
-        ++withCount[sizes[i]];
+        ++withCount[BitCount(AMasks[i])];
         uint16_t carry = AMasks[i];
         for (uint16_t& plane : holders) {
             const uint16_t next = plane & carry;
@@ -30,10 +32,10 @@ int FindNakedSubset(const uint16_t* AMasks, int ACount) {
     }
     for (int i = 0; i < ACount; ++i) {
         const uint16_t subset = AMasks[i];
-        const int size = sizes[i];
-        int held = 0;
-        for (int p = 0; p < 5; ++p)
-            held += BitCount(holders[p] & subset) << p;
+        const int size = BitCount(subset);
+        int64_t held = 0;
+        for (int p = 0; p < APlanes; ++p)
+            held += int64_t{BitCount(static_cast<uint16_t>(holders[p] & subset))} << p;
         // A subset needs size cells with this mask, and it removes something
         // exactly when its values are held beyond those cells: the size cells
         // hold size * size of them.
@@ -44,6 +46,14 @@ int FindNakedSubset(const uint16_t* AMasks, int ACount) {
         if (matches == size) return i;
     }
     return -1;
+}
+
+} // namespace
+
+int FindNakedSubset(const uint16_t* AMasks, int ACount) {
+    // Five count planes for every unit of a grid; a group of cells can be
+    // larger.
+    return ACount < 32 ? FindNakedSubsetIn<5>(AMasks, ACount) : FindNakedSubsetIn<32>(AMasks, ACount);
 }
 
 namespace {

@@ -51,22 +51,25 @@ TEST(NakedSubsets, SameAnswersAsTheWordForWordRule) {
     // Units of 4 to 16 cells, sparse to nearly full (so that a value can be
     // held by all 16 cells), with empty cells now and then, and most of the
     // time a planted subset of 1 to 6 values whose values other cells may
-    // still hold.
+    // still hold. Every fifth is a larger group of cells (17 to 40, values
+    // up to 16), as a unit of cells made by hand can be.
     std::mt19937 random(20261217);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     int hits = 0;
     for (int round = 0; round < 5000; ++round) {
-        const int count = 4 + static_cast<int>(random() % 13);
+        const int count =
+            round % 5 == 4 ? 17 + static_cast<int>(random() % 24) : 4 + static_cast<int>(random() % 13);
+        const int values = std::min(count, 16);
         const double density = 0.1 + 0.9 * chance(random);
         std::vector<uint16_t> masks(static_cast<size_t>(count));
         for (uint16_t& mask : masks)
-            for (int v = 0; v < count; ++v)
+            for (int v = 0; v < values; ++v)
                 if (chance(random) < density) mask |= static_cast<uint16_t>(1u << v);
         if (chance(random) < 0.7) {
-            const int size = 1 + static_cast<int>(random() % std::min(6, count - 1));
+            const int size = 1 + static_cast<int>(random() % std::min(6, values - 1));
             uint16_t subset = 0;
             while (BitCount(subset) < size)
-                subset |= static_cast<uint16_t>(1u << (random() % count));
+                subset |= static_cast<uint16_t>(1u << (random() % values));
             for (int k = 0; k < size; ++k)
                 masks[random() % count] = subset; // a cell drawn twice leaves one cell short
         }
