@@ -28,6 +28,19 @@ inline int CountBits64(uint64_t AValue) {
     return static_cast<int>((AValue * 0x0101010101010101ull) >> 56);
 }
 
+// Counts kept in binary, one bit plane per binary digit (bit v of plane p is
+// bit p of item v's count): one more (AAdd) or one fewer of each item of
+// AItems, in the first APlaneCount planes, all items at once and without a
+// branch on them.
+template <int APlaneCount> inline void CountInBitPlanes(uint16_t* APlanes, uint16_t AItems, bool AAdd) {
+    uint16_t carry = AItems;
+    for (int p = 0; p < APlaneCount; ++p) {
+        const uint16_t next = static_cast<uint16_t>((AAdd ? APlanes[p] : ~APlanes[p]) & carry);
+        APlanes[p] ^= carry;
+        carry = next;
+    }
+}
+
 // Transposes a 16 x 16 matrix of bits in place: bit c of row r becomes bit r
 // of row c. Four rows to a word, the swap of each block size takes a few
 // word operations instead of a loop over the set bits.

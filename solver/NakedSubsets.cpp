@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "BitTricks.h"
 #include "MarkedTechniques.h"
 #include "MaskTechniques.h"
 #include "SolverScratch.h"
@@ -15,20 +16,14 @@ namespace {
 
 // FindNakedSubset for units of fewer than 2^APlanes cells.
 template <int APlanes> int FindNakedSubsetIn(const uint16_t* AMasks, int ACount) {
-    // How many cells hold each value, in binary (bit v of plane p is bit p
-    // of value v's count), and how many cells have each number of
-    // candidates: counted without a branch on the masks, whose bits a loop
-    // would mispredict.
+    // How many cells hold each value (in bit planes) and how many cells have
+    // each number of candidates: counted without a loop over a mask's bits,
+    // whose end a branch would mispredict.
     std::array<uint16_t, APlanes> holders{};
     std::array<int, 17> withCount{};
     for (int i = 0; i < ACount; ++i) {
         ++withCount[BitCount(AMasks[i])];
-        uint16_t carry = AMasks[i];
-        for (uint16_t& plane : holders) {
-            const uint16_t next = plane & carry;
-            plane ^= carry;
-            carry = next;
-        }
+        CountInBitPlanes<APlanes>(holders.data(), AMasks[i], true);
     }
     for (int i = 0; i < ACount; ++i) {
         const uint16_t subset = AMasks[i];

@@ -10,13 +10,7 @@ namespace {
 // One more (AAdd) or one fewer holder of each value of AMask in unit AUnit.
 // APlanes: the planes a count can reach, 4 for units of up to 15 cells.
 template <int APlanes> void CountHolders(TUnitMarks& AMarks, int AUnit, uint16_t AMask, bool AAdd) {
-    uint16_t carry = AMask;
-    auto& planes = AMarks.Holders[static_cast<size_t>(AUnit)];
-    for (int p = 0; p < APlanes; ++p) {
-        const uint16_t next = static_cast<uint16_t>((AAdd ? planes[p] : ~planes[p]) & carry);
-        planes[p] ^= carry;
-        carry = next;
-    }
+    CountInBitPlanes<APlanes>(AMarks.Holders[static_cast<size_t>(AUnit)].data(), AMask, AAdd);
 }
 
 constexpr int PlanesFor(int AColCount) {
