@@ -1,7 +1,7 @@
 #include <chrono>
 #include <thread>
 
-#include "generator/CandidatePropagation.h"
+#include "solver/CandidatePropagation.h"
 #include "generator/Generator.h"
 #include "model/Sudoku.h"
 

@@ -12,11 +12,11 @@
 // the solver would, with the solver's own rule (solver/MaskTechniques.h).
 // Every grid at which the solver takes those steps is reached here too, and
 // so is its last one.
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "generator/CandidatePropagation.h"
+#include "solver/CandidatePropagation.h"
+#include "solver/MaskLogic.h"
 #include "model/Table.h"
 
 class TLogicCheck {
@@ -59,16 +59,9 @@ private:
     // cheap techniques.
     bool TakenBackAtLoad(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved,
                          int ACell) const;
-    // The solver's next order-dependent step; false when there is none.
-    bool NakedSubsetStep();
-    bool HiddenSubsetStep();
-    bool XWingStep(bool ARows);
-    // The masks of AUnit's cells, in the unit's order.
-    void UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const;
-    // Forgets what the steps found nothing in where cells have changed.
-    void NoteChanges();
 
-    TCandidatePropagation FGrid;
+    TMaskLogic FLogic;
+    TCandidatePropagation& FGrid = FLogic.Grid();
     std::vector<uint16_t> FSolution;
     uint16_t FAll;
     // The puzzle of the TSU99Table form of Solves, as givens.
@@ -80,9 +73,4 @@ private:
     TCandidatePropagation::TUnitValues FHeldIn{};
     bool FHeldInExact = false;
     bool FFirstHeldSolves = false;
-    // Units known to hold no naked (hidden) subset as they are now.
-    uint64_t FNoNakedSubset = 0;
-    uint64_t FNoHiddenSubset = 0;
-    // The same for X-wings on rows (0) and columns (1) of the whole grid.
-    std::array<bool, 2> FNoXWing{};
 };

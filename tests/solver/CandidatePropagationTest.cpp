@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "generator/CandidatePropagation.h"
+#include "solver/CandidatePropagation.h"
 #include "model/Sudoku.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "generator/CandidatePropagation.h"
+#include "solver/CandidatePropagation.h"
 
 #include "model/Bits.h"
 #include "model/OncePerGeometry.h"

@@ -1,0 +1,112 @@
+#include "solver/MaskLogic.h"
+
+#include <bit>
+
+#include "model/Bits.h"
+#include "solver/BitTricks.h"
+#include "solver/MaskTechniques.h"
+
+namespace {
+
+// False only where FindNakedSubset surely finds nothing: a hit needs two
+// cells of one mask of two values or more, or a solved cell whose value
+// another cell holds. Far cheaper than the search, and most units at a
+// stuck grid have neither.
+bool MayHoldNakedSubset(const uint16_t* AMasks, int ACount) {
+    uint16_t solved = 0, open = 0;
+    for (int i = 0; i < ACount; ++i) {
+        const uint16_t mask = AMasks[i];
+        if (IsSingleBit(mask)) {
+            solved |= mask;
+            continue;
+        }
+        open |= mask;
+        for (int j = i + 1; j < ACount; ++j)
+            if (AMasks[j] == mask) return true;
+    }
+    return (solved & open) != 0;
+}
+
+} // namespace
+
+void TMaskLogic::Restart() {
+    FNoNakedSubset = FNoHiddenSubset = 0;
+    FNoXWing = {};
+}
+
+bool TMaskLogic::TakeNextStep() {
+    NoteChanges();
+    return NakedSubsetStep() || HiddenSubsetStep() || XWingStep(true) || XWingStep(false);
+}
+
+void TMaskLogic::NoteChanges() {
+    const uint64_t changed = FGrid.TakeChangedUnits();
+    FNoNakedSubset &= ~changed;
+    FNoHiddenSubset &= ~changed;
+    if (changed != 0) FNoXWing = {};
+}
+
+void TMaskLogic::UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const {
+    for (int i = 0; i < FGrid.ColCount(); ++i)
+        AMasks[i] = FGrid.Mask(AUnit[i]);
+}
+
+bool TMaskLogic::NakedSubsetStep() {
+    const int n = FGrid.ColCount();
+    for (int u = 0; u < 3 * n; ++u) {
+        if ((FNoNakedSubset >> u) & 1) continue;
+        const auto& unit = FGrid.Units()[u];
+        uint16_t masks[16];
+        UnitMasks(unit, masks);
+        const int first = MayHoldNakedSubset(masks, n) ? FindNakedSubset(masks, n) : -1;
+        if (first < 0) {
+            FNoNakedSubset |= uint64_t{1} << u;
+            continue;
+        }
+        for (int i = 0; i < n; ++i)
+            if (masks[i] != masks[first]) FGrid.Remove(unit[i], masks[first]);
+        return true;
+    }
+    return false;
+}
+
+bool TMaskLogic::HiddenSubsetStep() {
+    const int n = FGrid.ColCount();
+    for (int u = 0; u < 3 * n; ++u) {
+        if ((FNoHiddenSubset >> u) & 1) continue;
+        const auto& unit = FGrid.Units()[u];
+        uint16_t masks[16];
+        UnitMasks(unit, masks);
+        if (ApplyHiddenSubsetMasks(masks, n) == 0) {
+            FNoHiddenSubset |= uint64_t{1} << u;
+            continue;
+        }
+        for (int i = 0; i < n; ++i)
+            FGrid.Remove(unit[i], static_cast<uint16_t>(FGrid.Mask(unit[i]) & ~masks[i]));
+        return true;
+    }
+    return false;
+}
+
+bool TMaskLogic::XWingStep(bool ARows) {
+    if (FNoXWing[ARows ? 0 : 1]) return false;
+    const int n = FGrid.ColCount();
+    // Base line a, index i: cell (i, a) for rows, (a, i) for columns.
+    const auto at = [n, ARows](int a, int i) { return ARows ? a * n + i : i * n + a; };
+    uint16_t masks[256];
+    for (int a = 0; a < n; ++a)
+        for (int i = 0; i < n; ++i)
+            masks[a * n + i] = FGrid.Mask(at(a, i));
+    TXWing hit;
+    if (!FindXWing(masks, n, hit)) {
+        FNoXWing[ARows ? 0 : 1] = true;
+        return false;
+    }
+    const uint16_t bit = static_cast<uint16_t>(1u << hit.Value);
+    for (uint16_t rest = hit.Positions; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int p = std::countr_zero(rest);
+        for (int line = 0; line < n; ++line)
+            if (line != hit.LineA && line != hit.LineB) FGrid.Remove(at(line, p), bit);
+    }
+    return true;
+}
