@@ -56,12 +56,13 @@ void TLogicCheck::GiveBack(int ACell) {
         FHeldIn[unit] |= value;
 }
 
-bool TLogicCheck::Solves(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved, int AEmptied,
-                         uint32_t AStartTick, uint32_t ATimeLimit) {
+bool TLogicCheck::Solves(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved,
+                         int AEmptied, uint32_t AStartTick, uint32_t ATimeLimit) {
     if (AEmptied >= 0 && TakenBackAtLoad(AGivens, ASolved, AEmptied)) return true;
     FGrid.LoadGivens(AGivens, ASolved);
     FLogic.Restart();
-    if (AEmptied >= 0 && FGrid.PropagateUntilSolved(AEmptied)) return FGrid.Mask(AEmptied) == FSolution[AEmptied];
+    if (AEmptied >= 0 && FGrid.PropagateUntilSolved(AEmptied))
+        return FGrid.Mask(AEmptied) == FSolution[AEmptied];
     for (;;) {
         FGrid.Propagate();
         if (FGrid.Failed()) return false;

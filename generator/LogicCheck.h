@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/Table.h"
 #include "solver/CandidatePropagation.h"
 #include "solver/MaskLogic.h"
-#include "model/Table.h"
 
 class TLogicCheck {
 public:

@@ -154,6 +154,20 @@ size_t TSolveLog::TChunk::Bytes() const {
     return bytes;
 }
 
+size_t TSolveLog::OwnBytesBound() const {
+    size_t bytes = 0;
+    for (const TChunk* chunk = FTail.get(); chunk != nullptr && chunk->Start >= FCopied;
+         chunk = chunk->Prev.get()) {
+        bytes += OwnChunkBytesBound(static_cast<int>(chunk->Entries.size()),
+                                    static_cast<int>(chunk->Changes.size()),
+                                    static_cast<int>(chunk->Points.size()), FLastColCount) +
+                 chunk->Texts.capacity() * sizeof(chunk->Texts[0]);
+        for (const auto& text : chunk->Texts)
+            bytes += text.second.capacity();
+    }
+    return bytes;
+}
+
 size_t TSolveLog::OwnBytes() const {
     size_t bytes = 0;
     // The chunks opened after the copy this log started from are its own.

@@ -93,6 +93,10 @@ public:
     // that writes one chunk of its own with at most AEntries entries,
     // AChanges changed cells and APoints points in all, without texts.
     static size_t OwnChunkBytesBound(int AEntries, int AChanges, int APoints, int AColCount);
+    // The most OwnBytes could come to for the entries, changes and points
+    // this log wrote itself, wherever its full masks fell: those depend on
+    // how many entries it was copied with.
+    size_t OwnBytesBound() const;
 
 private:
     // The room a new chunk starts with.

@@ -42,6 +42,18 @@ void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
     if (!once) FFailed = true;
 }
 
+void TCandidatePropagation::LoadAfterChange(const TSU99Table& AGrid, int ACell) {
+    Load(AGrid, false);
+    uint64_t changed = FLayout->UnitBitsOfCell[ACell];
+    for (int x = 0; x < FN; ++x) {
+        const auto& column = AGrid.FCols[x]->FCells;
+        for (int y = 0; y < FN; ++y)
+            if (FMasks[y * FN + x] != column[y]->GetPossible())
+                changed |= FLayout->UnitBitsOfCell[y * FN + x];
+    }
+    FChangedUnits = changed;
+}
+
 void TCandidatePropagation::LoadGivens(const uint16_t* AGivens, const TUnitValues& ASolved) {
     for (int cell = 0; cell < FN * FN; ++cell)
         FMasks[cell] = AGivens[cell] != 0 ? AGivens[cell] : FAll;

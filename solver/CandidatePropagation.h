@@ -46,6 +46,11 @@ public:
     // Takes AGrid's masks; with AOpenUnsolved every cell without a value
     // gets all candidates, as a new solve gives it.
     void Load(const TSU99Table& AGrid, bool AOpenUnsolved);
+    // Load without opening cells, of a grid that differs from one the
+    // solver's steps rested at only in cell ACell: as changed units
+    // (TakeChangedUnits) count only those of ACell and of the cells the
+    // load itself changed.
+    void LoadAfterChange(const TSU99Table& AGrid, int ACell);
     // The same for a puzzle given as masks (cell y * n + x): a given's one
     // value, 0 for an open cell, which gets all candidates. ASolved is what
     // SolvedInUnits made of AGivens, and it found no value given twice.

@@ -34,6 +34,11 @@ void TMaskLogic::Restart() {
     FNoXWing = {};
 }
 
+void TMaskLogic::RestartAfterChange() {
+    FNoNakedSubset = FNoHiddenSubset = ~uint64_t{0};
+    FNoXWing = {true, true};
+}
+
 bool TMaskLogic::TakeNextStep() {
     NoteChanges();
     return NakedSubsetStep() || HiddenSubsetStep() || XWingStep(true) || XWingStep(false);

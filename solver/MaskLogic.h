@@ -22,6 +22,9 @@ public:
     const TCandidatePropagation& Grid() const { return FGrid; }
     // Forgets what the steps knew of the units: after every load.
     void Restart();
+    // After LoadAfterChange instead: the steps found nothing at the grid
+    // it changed, so only the changed units can hold something now.
+    void RestartAfterChange();
     // The solver's next order-dependent step, taken on the grid the
     // propagation rests at; false when the solver has none there (stuck).
     bool TakeNextStep();

@@ -25,10 +25,11 @@ void RateCopy(const TSU99Table& APuzzle, TSU99Table& ARated, bool ABranch, int A
 // RateCopy without the copy: APuzzle itself is solved and becomes the rated
 // grid, for a caller that built it only to rate it. Without AChildLogs, for
 // a caller that reads of the branch children only how they end, children
-// that the elimination alone ends in a contradiction keep short logs that
-// say so (TTableSolveSteps::SettleContradiction); all else is the same,
-// but for where a spent time budget stops the search, which depends on
-// timing anyway.
+// that the elimination alone ends in a contradiction, and those whose logic
+// runs on masks to its end, keep short logs that say so
+// (TTableSolveSteps::SettleContradiction and SolveOnMasks); all else is
+// the same, but for where a spent time budget stops the search, which
+// depends on timing anyway.
 void RateInPlace(TSU99Table& APuzzle, bool ABranch, int AMaxSolutions, uint32_t ATimeLimit,
                  uint64_t AMemoryLimit = DefaultMemoryLimit, TTickClock AClock = TTickClock(),
                  bool AChildLogs = true);

@@ -4,8 +4,11 @@
 // table's own techniques and clock (TTableSolveSteps); a test can hand it
 // scripted steps to watch the order of slots and time tests, or to raise
 // from inside a pass.
+#include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +16,7 @@
 
 #include "EliminationClosure.h"
 #include "MarkedTechniques.h"
+#include "MaskLogic.h"
 #include "SolverScratch.h"
 #include "model/Bits.h"
 #include "model/Exceptions.h"
@@ -37,13 +41,26 @@ constexpr int First = EliminateInRows, Last = XWings;
 constexpr int FirstTimed = PointingRows, LastTimed = HiddenSubsets;
 } // namespace TechniqueSlot
 
+// Raised out of a search whose memory budget looks spent on charges that
+// are bounds (TTableSolveSteps::NeedExactCharges); SolveWith then starts it
+// over with exact ones. Not an Exception, which a branch would take for
+// its own end.
+struct TChargesNotExact {};
+
+// A table's bytes but for its scratch space, which it lets go of when its
+// solve ends.
+inline int64_t BytesBeyondScratch(const TSU99Table& ATable) {
+    const size_t scratch = ATable.FScratch ? ATable.FScratch->Bytes() : 0;
+    return static_cast<int64_t>(ATable.Bytes() - scratch);
+}
+
 struct TTableSolveSteps {
     // With the system's clock, or another one (a test's). ASettleChildren
     // for a search whose branch children are read for how they end, not
-    // for their logs: see SettleContradiction.
+    // for their logs: see SettleContradiction and SolveOnMasks.
     TTableSolveSteps() = default;
     explicit TTableSolveSteps(TTickClock AClock, bool ASettleChildren = false)
-        : FClock(AClock), FSettleChildren(ASettleChildren) {}
+        : FClock(AClock), FSettleChildren(ASettleChildren), FOnMasks(ASettleChildren) {}
 
     // Called once per solve call, right before its first pass.
     // A branch child starts from the marks of its parent, which keeps them
@@ -193,6 +210,54 @@ struct TTableSolveSteps {
     }
     std::vector<TSettledChild> TakeSettledChildren() const { return std::exchange(FSettled, {}); }
 
+    // A branch child, just set, whose logic runs on bare masks (TMaskLogic)
+    // instead of its logged solve, for a search that settles children: the
+    // end, with the child's masks set to it, or nothing when the logged
+    // solve must run. The logic is the solver's, so it ends where that
+    // solve ends while every unit holds every value; when a cell empties,
+    // a unit runs short of a value or the time is up, the logged solve
+    // runs instead, from the child as it was set. OwnLogBound is the most
+    // the log entries of that solve could take.
+    struct TMaskedEnd {
+        bool Solved;
+        int64_t OwnLogBound;
+    };
+    std::optional<TMaskedEnd> SolveOnMasks(TSU99Table& AChild, int AX, int AY) const;
+
+    // What ATable holds for good once its solve is over: scratch space
+    // aside, and its own log entries counted as AOwnLogBound when not
+    // negative. While children may run on masks, a child's log counts as
+    // the most its own entries could take (TSolveLog::OwnBytesBound): the
+    // log copied from a parent on masks is shorter than the logged one, and
+    // where full masks fall depends on its length. The charges then add up
+    // to no less than the logged search's, table by table.
+    int64_t LastingBytes(const TSU99Table& ATable, int64_t AOwnLogBound) const {
+        const int64_t bytes = BytesBeyondScratch(ATable);
+        if (!FOnMasks || ATable.Parent() == nullptr) return bytes;
+        const TSolveLog& log = ATable.FSolveStates;
+        return bytes - static_cast<int64_t>(log.OwnBytes()) +
+               (AOwnLogBound >= 0 ? AOwnLogBound : static_cast<int64_t>(log.OwnBytesBound()));
+    }
+
+    // A spent budget is decided on exact charges only: while children may
+    // run on masks the charges are bounds, and the search must start over
+    // with logged children to tell (TChargesNotExact).
+    void NeedExactCharges() const {
+        if (FOnMasks) throw TChargesNotExact();
+    }
+    // From now on every child runs its logged solve or is settled, and the
+    // search starts afresh: nothing charged, no table known.
+    void StartOverLogged() const {
+        FOnMasks = false;
+        FSolved.clear();
+        FFinished.clear();
+        FLinesOf = nullptr;
+        FCharged = 0;
+        FSettled.clear();
+        FEmptied = false;
+        FClockStale = true;
+    }
+
     // The memory budget, counted in TSU99Table::Bytes (TMemoryCharge).
     void ChargeMemory(int64_t ABytes) const { FCharged += ABytes; }
     bool MemoryIsUp(const TSU99Table& ATable) const {
@@ -256,6 +321,9 @@ private:
     mutable int64_t FCharged = 0;
     bool FSettleChildren = false;
     mutable std::vector<TSettledChild> FSettled;
+    mutable bool FOnMasks = false;
+    mutable std::unique_ptr<TMaskLogic> FMaskLogic;
+    mutable int FMaskLogicWidth = 0;
     static constexpr int PassesPerReading = 8;
     mutable bool FClockStale = true;
     mutable int FPassesSinceReading = 0;
@@ -267,11 +335,12 @@ private:
 // branches), and the rest when the solve ends. Scratch space is left out:
 // every table lets go of it when its solve ends, so the charges add up to
 // the Bytes of the tree the search leaves, short of the scratch space of the
-// tables still running their logic or branching.
+// tables still running their logic or branching. AOwnLogBound, when not
+// negative, stands for the table's own log entries (a child on masks).
 template <typename TSteps> class TMemoryCharge {
 public:
-    TMemoryCharge(const TSteps& ASteps, TSU99Table& ATable)
-        : FSteps(ASteps), FTable(ATable), FCharged(LastingBytes(ATable)) {
+    TMemoryCharge(const TSteps& ASteps, TSU99Table& ATable, int64_t AOwnLogBound = -1)
+        : FSteps(ASteps), FTable(ATable), FOwnLogBound(AOwnLogBound), FCharged(LastingBytes()) {
         FSteps.ChargeMemory(FCharged);
     }
     TMemoryCharge(const TMemoryCharge&) = delete;
@@ -281,19 +350,21 @@ public:
         Update();
     }
     void Update() {
-        const int64_t now = LastingBytes(FTable);
+        const int64_t now = LastingBytes();
         FSteps.ChargeMemory(now - FCharged);
         FCharged = now;
     }
 
 private:
-    static int64_t LastingBytes(const TSU99Table& ATable) {
-        const size_t scratch = ATable.FScratch ? ATable.FScratch->Bytes() : 0;
-        return static_cast<int64_t>(ATable.Bytes() - scratch);
+    int64_t LastingBytes() const {
+        if constexpr (requires { FSteps.LastingBytes(FTable, FOwnLogBound); })
+            return FSteps.LastingBytes(FTable, FOwnLogBound);
+        return BytesBeyondScratch(FTable);
     }
 
     const TSteps& FSteps;
     TSU99Table& FTable;
+    int64_t FOwnLogBound;
     int64_t FCharged;
 };
 
@@ -328,6 +399,7 @@ template <typename TSteps> void RunSettledChildren(const TSteps& ASteps) {
 template <typename TSteps> bool MemorySpent(const TSU99Table& ATable, const TSteps& ASteps) {
     if (!ASteps.MemoryIsUp(ATable)) return false;
     if constexpr (requires { ASteps.TakeSettledChildren(); }) {
+        ASteps.NeedExactCharges();
         RunSettledChildren(ASteps);
         return ASteps.MemoryIsUp(ATable);
     }
@@ -339,11 +411,18 @@ template <typename TSteps> bool MemorySpent(const TSU99Table& ATable, const TSte
 // end their logs as their solves would have.
 template <typename TSteps> void CloseSettledChildren(const TSU99Table& ARoot, const TSteps& ASteps) {
     if constexpr (requires { ASteps.TakeSettledChildren(); }) {
-        if (ASteps.MemoryIsUp(ARoot)) RunSettledChildren(ASteps);
+        if (ASteps.MemoryIsUp(ARoot)) {
+            ASteps.NeedExactCharges();
+            RunSettledChildren(ASteps);
+        }
         for (const auto& settled : ASteps.TakeSettledChildren())
             settled.Child->AddSolveState(TStepCode::Contradiction);
     }
 }
+
+template <typename TSteps>
+bool SolveChildOnMasks(TSU99Table& AChild, const TSteps& ASteps, int AX, int AY, int AMaxSolutions,
+                       uint8_t AOption);
 
 // The branching of a table whose logic is stuck: one child per candidate of
 // cell (AX, AY), in ascending order, each solved in turn with branching;
@@ -375,10 +454,44 @@ void SolveBranches(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TStep
         }
         if constexpr (requires { ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption); })
             if (ASteps.SettleContradiction(child, AX, AY, AMaxSolutions, AOption)) continue;
+        if constexpr (requires { ASteps.SolveOnMasks(child, AX, AY); })
+            if (SolveChildOnMasks(child, ASteps, AX, AY, AMaxSolutions, AOption)) continue;
         SolveChild(child, ASteps, AMaxSolutions, AOption, AX);
     }
     // The closing time test ends the call either way.
     (void)ASteps.TimeIsUp(ATable);
+}
+
+// The branching of a table whose logic is stuck, on the first cell from
+// column AStartCol on that still has a choice, unless the search has its
+// solutions. The solution limit is looked at here only: tables created
+// after it was reached still run their logic.
+template <typename TSteps>
+void BranchOnFirstChoice(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge<TSteps>& ACharge,
+                         int AMaxSolutions, uint8_t AOption, int AStartCol) {
+    if (ASteps.CountSolutions(*ATable.Root()) >= AMaxSolutions) return;
+    for (int x = AStartCol; x < ATable.ColCount(); ++x)
+        for (int y = 0; y < ATable.RowCount(); ++y)
+            if (BitCount(ATable.GetCell(x, y)->GetPossible()) > 1) {
+                SolveBranches(ATable, ASteps, ACharge, x, y, AMaxSolutions, AOption);
+                return;
+            }
+}
+
+// Branch child AChild, its cell (AX, AY) just set, solved on masks
+// (TTableSolveSteps::SolveOnMasks) when its steps can: it ends, is charged and branches as its logged solve
+// would, with a log of the start and the end only. False when the logged
+// solve must run.
+template <typename TSteps>
+bool SolveChildOnMasks(TSU99Table& AChild, const TSteps& ASteps, int AX, int AY, int AMaxSolutions,
+                       uint8_t AOption) {
+    const auto end = ASteps.SolveOnMasks(AChild, AX, AY);
+    if (!end) return false;
+    AChild.AddSolveState(TStepCode::SolveStart);
+    if (end->Solved) AChild.AddSolveState(TStepCode::Solved);
+    TMemoryCharge<TSteps> charge(ASteps, AChild, end->OwnLogBound);
+    if (!end->Solved) BranchOnFirstChoice(AChild, ASteps, charge, AMaxSolutions, AOption, AX);
+    return true;
 }
 
 // Calls AStep with each slot from AFirst to ALast in turn, as a constant of
@@ -397,9 +510,34 @@ template <int AFirst, int ALast, typename TStep> bool AnySlot(TStep&& AStep) {
 template <typename TSteps>
 void SolveWith(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions, uint8_t AOption,
                int AStartCol, const TSU99Table* AReference) {
-    const std::exception_ptr error =
-        SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
-    CloseSettledChildren(ATable, ASteps);
+    const auto run = [&] {
+        const std::exception_ptr error =
+            SolveRun(ATable, ASteps, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
+        CloseSettledChildren(ATable, ASteps);
+        return error;
+    };
+    std::exception_ptr error;
+    if constexpr (requires { ASteps.StartOverLogged(); }) {
+        // Only a root starts over as it started, from its masks of now: its
+        // solve clears its log and children.
+        if (ATable.Parent() != nullptr) ASteps.StartOverLogged();
+        std::array<uint16_t, 256> start;
+        const int n = ATable.ColCount();
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                start[x * n + y] = ATable.GetCell(x, y)->GetPossible();
+        try {
+            error = run();
+        } catch (const TChargesNotExact&) {
+            ASteps.StartOverLogged();
+            for (int x = 0; x < n; ++x)
+                for (int y = 0; y < n; ++y)
+                    (void)ATable.GetCell(x, y)->TrySetPossible(start[x * n + y]);
+            error = run();
+        }
+    } else {
+        error = run();
+    }
     if (error) std::rethrow_exception(error);
 }
 
@@ -462,17 +600,7 @@ std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABran
 
     const bool solved = ATable.IsSolved(false);
     if (solved) ATable.AddSolveState(TStepCode::Solved);
-    // The solution limit is looked at here only: tables created after it was
-    // reached still run their logic.
-    if (!ABranch || solved || invalid || ASteps.CountSolutions(*ATable.Root()) >= AMaxSolutions)
-        return nullptr;
-
-    // Branch on the first cell, from AStartCol on, that still has a choice.
-    for (int x = AStartCol; x < ATable.ColCount(); ++x)
-        for (int y = 0; y < ATable.RowCount(); ++y)
-            if (BitCount(ATable.GetCell(x, y)->GetPossible()) > 1) {
-                SolveBranches(ATable, ASteps, charge, x, y, AMaxSolutions, AOption);
-                return nullptr;
-            }
+    if (ABranch && !solved && !invalid)
+        BranchOnFirstChoice(ATable, ASteps, charge, AMaxSolutions, AOption, AStartCol);
     return nullptr;
 }

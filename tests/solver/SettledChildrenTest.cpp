@@ -146,3 +146,77 @@ TEST(SettledChildren, TheSearchEndsAsTheLoggedOne) {
     EXPECT_GT(stopped, 50);
     EXPECT_GT(settledChildren, 100);
 }
+
+namespace {
+
+struct TMaskedCount {
+    int OnMasks = 0;
+    int Logged = 0;
+};
+
+// Branches on AParent, stuck, as the search does, solving each child on
+// masks beside a logged copy of it, then does the same under each child
+// that ended stuck on masks, down to ADepth levels.
+void CompareChildrenOnMasks(TSU99Table& AParent, int ADepth, TMaskedCount& ACount) {
+    const int n = AParent.ColCount();
+    int x = 0, y = 0;
+    while (BitCount(AParent.GetCell(x, y)->GetPossible()) <= 1)
+        if (++y == n) y = 0, ++x;
+    std::vector<int> values;
+    AParent.GetCell(x, y)->GetPossibleValues(values);
+    for (const int value : values) {
+        SCOPED_TRACE("cell " + std::to_string(x) + "," + std::to_string(y) + " value " +
+                     std::to_string(value));
+        TSU99Table& masked = TSU99Table::CreateChild(AParent);
+        TSU99Table& logged = TSU99Table::CreateChild(AParent);
+        try {
+            for (TSU99Table* child : {&masked, &logged}) {
+                child->AddSolveState(TStepCode::BranchStart);
+                child->GetCell(x, y)->SetValue(value);
+            }
+        } catch (const Exception&) {
+            continue;
+        }
+        const TTableSolveSteps steps(TTickClock(), true);
+        const auto end = steps.SolveOnMasks(masked, x, y);
+        if (!end) {
+            ++ACount.Logged;
+            continue;
+        }
+        ++ACount.OnMasks;
+        try {
+            (void)SolveRun(logged, TTableSolveSteps{}, false, 1, 1, x, nullptr);
+        } catch (const Exception&) {
+        }
+        ASSERT_FALSE(EndsInContradiction(logged));
+        ASSERT_EQ(masked.GetMaskString(), logged.GetMaskString());
+        ASSERT_EQ(end->Solved, logged.IsSolved(false));
+        EXPECT_LE(static_cast<int64_t>(logged.FSolveStates.OwnBytesBound()), end->OwnLogBound);
+        if (!end->Solved && ADepth > 1) CompareChildrenOnMasks(masked, ADepth - 1, ACount);
+    }
+}
+
+} // namespace
+
+// A child solved on masks rests where its logged solve rests, stuck or
+// solved, and that solve's log takes no more than the child is charged for.
+// The parents are stuck where the logged logic or the masks left them.
+TEST(SettledChildren, ChildrenOnMasksEndAsTheirLoggedSolves) {
+    std::mt19937 random(717);
+    TMaskedCount count;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TSU99Table puzzle, parent;
+        StartSearch(parent, MakePuzzle(round, random, puzzle), DefaultMemoryLimit);
+        try {
+            parent.Solve(false, 1, 1, 0, nullptr);
+        } catch (const Exception&) {
+            continue;
+        }
+        if (parent.IsSolved(false) || EndsInContradiction(parent)) continue;
+        CompareChildrenOnMasks(parent, 3, count);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(count.OnMasks, 500);
+    EXPECT_GT(count.Logged, 50);
+}
