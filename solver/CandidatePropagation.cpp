@@ -42,16 +42,32 @@ void TCandidatePropagation::Load(const TSU99Table& AGrid, bool AOpenUnsolved) {
     if (!once) FFailed = true;
 }
 
-void TCandidatePropagation::LoadAfterChange(const TSU99Table& AGrid, int ACell) {
-    Load(AGrid, false);
-    uint64_t changed = FLayout->UnitBitsOfCell[ACell];
+void TCandidatePropagation::LoadAfterChange(const TSU99Table& AGrid, int ACell, uint16_t AWas) {
+    FFailed = false;
+    FOpen = 0;
+    FSolvedIn.fill(0);
     for (int x = 0; x < FN; ++x) {
         const auto& column = AGrid.FCols[x]->FCells;
-        for (int y = 0; y < FN; ++y)
-            if (FMasks[y * FN + x] != column[y]->GetPossible())
-                changed |= FLayout->UnitBitsOfCell[y * FN + x];
+        for (int y = 0; y < FN; ++y) {
+            const int cell = y * FN + x;
+            const uint16_t mask = column[y]->GetPossible();
+            FMasks[cell] = mask;
+            // Without a branch on whether the cell is solved, as in SolvedInUnits.
+            const auto value = static_cast<uint16_t>(SolvedBit(mask) & MaskIf(cell != ACell));
+            const auto& units = FLayout->UnitsOfCell[cell];
+            FSolvedIn[units[0]] |= value;
+            FSolvedIn[units[1]] |= value;
+            FSolvedIn[units[2]] |= value;
+            FOpen += static_cast<int>(!IsSingleBit(mask));
+        }
     }
-    FChangedUnits = changed;
+    FQueue[0] = static_cast<uint8_t>(ACell);
+    FQueued = 1;
+    const uint64_t units = FLayout->UnitBitsOfCell[ACell];
+    FChangedUnits = units;
+    FLinesToLookAt = units;
+    FNoHiddenSingle = ~units;
+    FChangedValues = static_cast<uint16_t>(AWas & ~FMasks[ACell]);
 }
 
 void TCandidatePropagation::LoadGivens(const uint16_t* AGivens, const TUnitValues& ASolved) {
@@ -67,6 +83,7 @@ void TCandidatePropagation::EliminateLoadedValues(const TUnitValues& ASolved) {
     FNoHiddenSingle = 0;
     // A new grid: every unit counts as changed.
     FChangedUnits = (uint64_t{1} << (3 * FN)) - 1;
+    FChangedValues = FAll;
     FLinesToLookAt = ~uint64_t{0};
     FSolvedIn = ASolved;
     // Solved values leave their units in one sweep over the cells, which is
@@ -125,6 +142,7 @@ bool TCandidatePropagation::Remove(int ACell, uint16_t ABits) {
     const uint16_t now = static_cast<uint16_t>(was & ~ABits);
     if (now == was) return false;
     FMasks[ACell] = now;
+    FChangedValues |= static_cast<uint16_t>(was & ABits);
     FChangedUnits |= FLayout->UnitBitsOfCell[ACell];
     FLinesToLookAt |= FLayout->UnitBitsOfCell[ACell];
     FNoHiddenSingle &= ~FLayout->UnitBitsOfCell[ACell];

@@ -31,6 +31,7 @@
 //   failed propagation says nothing about where the techniques end.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/Table.h"
@@ -46,11 +47,13 @@ public:
     // Takes AGrid's masks; with AOpenUnsolved every cell without a value
     // gets all candidates, as a new solve gives it.
     void Load(const TSU99Table& AGrid, bool AOpenUnsolved);
-    // Load without opening cells, of a grid that differs from one the
-    // solver's steps rested at only in cell ACell: as changed units
-    // (TakeChangedUnits) count only those of ACell and of the cells the
-    // load itself changed.
-    void LoadAfterChange(const TSU99Table& AGrid, int ACell);
+    // Load without opening cells, for a grid the solver's techniques rested
+    // at but for cell ACell, just set to one value from mask AWas: every
+    // other solved value has left its units, no unit has a hidden single,
+    // pointing and claiming find nothing. Only ACell's value is still to
+    // leave its units, and only its units and the values it lost count as
+    // changed (TakeChangedUnits, TakeChangedValues).
+    void LoadAfterChange(const TSU99Table& AGrid, int ACell, uint16_t AWas);
     // The same for a puzzle given as masks (cell y * n + x): a given's one
     // value, 0 for an open cell, which gets all candidates. ASolved is what
     // SolvedInUnits made of AGivens, and it found no value given twice.
@@ -91,6 +94,8 @@ public:
     // Bit u set for every unit u that lost a candidate since the last call
     // (every unit after a load).
     uint64_t TakeChangedUnits();
+    // The values that left a cell since the last call (all after a load).
+    uint16_t TakeChangedValues() { return std::exchange(FChangedValues, 0); }
 
 private:
     bool EveryUnitHoldsEveryValue() const;
@@ -127,6 +132,7 @@ private:
     // Units whose hidden singles were all placed, until one of their cells changes.
     uint64_t FNoHiddenSingle = 0;
     uint64_t FChangedUnits = 0;
+    uint16_t FChangedValues = 0;
     // Rows and columns changed since pointing and claiming last looked at
     // their band of squares.
     uint64_t FLinesToLookAt = 0;

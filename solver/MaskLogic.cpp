@@ -31,24 +31,24 @@ bool MayHoldNakedSubset(const uint16_t* AMasks, int ACount) {
 
 void TMaskLogic::Restart() {
     FNoNakedSubset = FNoHiddenSubset = 0;
-    FNoXWing = {};
+    FXWingValues = 0xFFFF;
 }
 
 void TMaskLogic::RestartAfterChange() {
     FNoNakedSubset = FNoHiddenSubset = ~uint64_t{0};
-    FNoXWing = {true, true};
+    FXWingValues = 0;
 }
 
 bool TMaskLogic::TakeNextStep() {
     NoteChanges();
-    return NakedSubsetStep() || HiddenSubsetStep() || XWingStep(true) || XWingStep(false);
+    return NakedSubsetStep() || HiddenSubsetStep() || XWingStep();
 }
 
 void TMaskLogic::NoteChanges() {
     const uint64_t changed = FGrid.TakeChangedUnits();
     FNoNakedSubset &= ~changed;
     FNoHiddenSubset &= ~changed;
-    if (changed != 0) FNoXWing = {};
+    FXWingValues |= FGrid.TakeChangedValues();
 }
 
 void TMaskLogic::UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const {
@@ -93,25 +93,28 @@ bool TMaskLogic::HiddenSubsetStep() {
     return false;
 }
 
-bool TMaskLogic::XWingStep(bool ARows) {
-    if (FNoXWing[ARows ? 0 : 1]) return false;
+bool TMaskLogic::XWingStep() {
+    if (FXWingValues == 0) return false;
     const int n = FGrid.ColCount();
-    // Base line a, index i: cell (i, a) for rows, (a, i) for columns.
-    const auto at = [n, ARows](int a, int i) { return ARows ? a * n + i : i * n + a; };
-    uint16_t masks[256];
-    for (int a = 0; a < n; ++a)
-        for (int i = 0; i < n; ++i)
-            masks[a * n + i] = FGrid.Mask(at(a, i));
-    TXWing hit;
-    if (!FindXWing(masks, n, hit)) {
-        FNoXWing[ARows ? 0 : 1] = true;
-        return false;
+    // Both forms from one reading of the cells, for the values to look at:
+    // the columns form looks only when the rows form found nothing.
+    TXWingPositions byRows{}, byCols{};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            AddXWingPositions(byRows, byCols, x, y, FGrid.Mask(y * n + x) & FXWingValues);
+    for (const bool rows : {true, false}) {
+        TXWing hit;
+        if (!FindXWing(rows ? byRows : byCols, n, hit, FXWingValues)) continue;
+        // Base line a, index i: cell (i, a) for rows, (a, i) for columns.
+        const auto at = [n, rows](int a, int i) { return rows ? a * n + i : i * n + a; };
+        const uint16_t bit = static_cast<uint16_t>(1u << hit.Value);
+        for (uint16_t rest = hit.Positions; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int p = std::countr_zero(rest);
+            for (int line = 0; line < n; ++line)
+                if (line != hit.LineA && line != hit.LineB) FGrid.Remove(at(line, p), bit);
+        }
+        return true;
     }
-    const uint16_t bit = static_cast<uint16_t>(1u << hit.Value);
-    for (uint16_t rest = hit.Positions; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        const int p = std::countr_zero(rest);
-        for (int line = 0; line < n; ++line)
-            if (line != hit.LineA && line != hit.LineB) FGrid.Remove(at(line, p), bit);
-    }
-    return true;
+    FXWingValues = 0;
+    return false;
 }

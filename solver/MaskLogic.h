@@ -7,7 +7,6 @@
 // (MaskTechniques.h). While every unit holds every value, each grid at
 // which the solver takes such a step is reached here too, and so is the
 // grid it rests at in the end.
-#include <array>
 #include <cstdint>
 
 #include "solver/CandidatePropagation.h"
@@ -32,7 +31,7 @@ public:
 private:
     bool NakedSubsetStep();
     bool HiddenSubsetStep();
-    bool XWingStep(bool ARows);
+    bool XWingStep();
     // The masks of AUnit's cells, in the unit's order.
     void UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const;
     // Forgets what the steps found nothing in where cells have changed.
@@ -42,6 +41,8 @@ private:
     // Units known to hold no naked (hidden) subset as they are now.
     uint64_t FNoNakedSubset = 0;
     uint64_t FNoHiddenSubset = 0;
-    // The same for X-wings on rows (0) and columns (1) of the whole grid.
-    std::array<bool, 2> FNoXWing{};
+    // The values an X-wing may have come to since the last search found
+    // none: those that left a cell since. An X-wing depends on where its
+    // value lies and nowhere else.
+    uint16_t FXWingValues = 0;
 };

@@ -4,6 +4,7 @@
 // what changed, in cell order; the generator's removal test runs them on a
 // grid of bare masks. One rule, two callers: both must pick the same hit.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 // Index of the first cell (in unit order) whose mask is a naked subset that
@@ -31,11 +32,20 @@ struct TXWing {
 // cell i of the line holds the value.
 using TXWingPositions = std::array<std::array<uint16_t, 16>, 16>;
 
-// The first X-wing that removes something, base lines in line order of
-// AMasks (AMasks[line * n + index], n at most 16): by value, then first
-// line, taking only the first second line that matches. False when none.
-bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit);
-// The same from the positions of the values in the base lines, looking only
-// at the values of AValues (bit v for value v): the others are known to
-// hold none.
+// Notes the values of AMask in cell (AX, AY) in the positions of both
+// forms: rows as base lines (AByRows) and columns (AByCols).
+inline void AddXWingPositions(TXWingPositions& AByRows, TXWingPositions& AByCols, int AX, int AY,
+                              uint16_t AMask) {
+    for (uint16_t m = AMask; m != 0; m &= static_cast<uint16_t>(m - 1)) {
+        const int v = std::countr_zero(m);
+        AByRows[v][AY] |= static_cast<uint16_t>(1u << AX);
+        AByCols[v][AX] |= static_cast<uint16_t>(1u << AY);
+    }
+}
+
+// The first X-wing that removes something, from the positions of the
+// values in the base lines (n of them, at most 16): by value, then first
+// line, taking only the first second line that matches. Only the values of
+// AValues (bit v for value v) are looked at: the others are known to hold
+// none. False when there is none.
 bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit, uint16_t AValues = 0xFFFF);

@@ -55,7 +55,8 @@ std::optional<TTableSolveSteps::TMaskedEnd> TTableSolveSteps::SolveOnMasks(TSU99
     TCandidatePropagation& grid = logic.Grid();
     // The parent rested where no step finds anything, so the units the set
     // cell left alone hold nothing for them.
-    grid.LoadAfterChange(AChild, AY * AChild.ColCount() + AX);
+    grid.LoadAfterChange(AChild, AY * AChild.ColCount() + AX,
+                         AChild.Parent()->GetCell(AX, AY)->GetPossible());
     logic.RestartAfterChange();
     for (;;) {
         grid.Propagate();

@@ -18,16 +18,6 @@ uint16_t GetPositionMask(const TSUEntity& AEntity, uint16_t AMask) {
     return result;
 }
 
-bool FindXWing(const uint16_t* AMasks, int n, TXWing& AHit) {
-    // Positions of every value in every base line at once.
-    TXWingPositions positions{};
-    for (int a = 0; a < n; ++a)
-        for (int i = 0; i < n; ++i)
-            for (uint16_t m = AMasks[a * n + i]; m != 0; m &= static_cast<uint16_t>(m - 1))
-                positions[std::countr_zero(m)][a] |= static_cast<uint16_t>(1u << i);
-    return FindXWing(positions, n, AHit);
-}
-
 bool FindXWing(const TXWingPositions& APositions, int n, TXWing& AHit, uint16_t AValues) {
     for (uint16_t values = static_cast<uint16_t>(AValues & AllValuesMask(n)); values != 0;
          values &= static_cast<uint16_t>(values - 1)) {
@@ -96,11 +86,7 @@ bool SolveXWingsMarked(TSU99Table& ATable, uint16_t* AValues) {
     for (int x = 0; x < n; ++x) {
         const auto& cells = ATable.FCols[x]->FCells;
         for (int y = 0; y < n; ++y)
-            for (uint16_t m = cells[y]->GetPossible() & values; m != 0; m &= static_cast<uint16_t>(m - 1)) {
-                const int v = std::countr_zero(m);
-                byRows[v][y] |= static_cast<uint16_t>(1u << x);
-                byCols[v][x] |= static_cast<uint16_t>(1u << y);
-            }
+            AddXWingPositions(byRows, byCols, x, y, cells[y]->GetPossible() & values);
     }
     TXWing hit;
     for (const bool rows : {true, false})
