@@ -220,3 +220,35 @@ TEST(SettledChildren, ChildrenOnMasksEndAsTheirLoggedSolves) {
     EXPECT_GT(count.OnMasks, 500);
     EXPECT_GT(count.Logged, 50);
 }
+
+// A child whose time is up when it comes runs its logged solve, which ends
+// at its first time test; within its budget it runs on masks.
+TEST(SettledChildren, ChildrenOnMasksOnlyWithinTheTimeBudget) {
+    std::mt19937 random(818);
+    const uint32_t inTime = 1000, late = 1001;
+    int onMasks = 0;
+    for (int round = 0; round < 40; ++round) {
+        TSU99Table puzzle, parent;
+        StartSearch(parent, MakePuzzle(round, random, puzzle), DefaultMemoryLimit);
+        parent.FStartTick = 0;
+        parent.FTimeLimit = 1000;
+        try {
+            parent.Solve(false, 1, 1, 0, nullptr);
+        } catch (const Exception&) {
+            continue;
+        }
+        if (parent.IsSolved(false) || EndsInContradiction(parent)) continue;
+        int x = 0, y = 0;
+        while (BitCount(parent.GetCell(x, y)->GetPossible()) <= 1)
+            if (++y == parent.ColCount()) y = 0, ++x;
+        for (const int value : parent.GetCell(x, y)->GetPossibleValues()) {
+            TSU99Table& child = TSU99Table::CreateChild(parent);
+            child.GetCell(x, y)->SetValue(value);
+            const std::string before = child.GetMaskString();
+            EXPECT_FALSE(TTableSolveSteps(TTickClock(&late), true).SolveOnMasks(child, x, y));
+            EXPECT_EQ(child.GetMaskString(), before);
+            onMasks += TTableSolveSteps(TTickClock(&inTime), true).SolveOnMasks(child, x, y).has_value();
+        }
+    }
+    EXPECT_GT(onMasks, 20);
+}
