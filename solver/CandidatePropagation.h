@@ -7,7 +7,8 @@
 // acted first. Run in any order there, they therefore stop at the same grid
 // as the solver's own passes: the largest grid that none of them changes.
 // The generator uses that where it needs only the grid they stop at and not
-// the solver's step log: in the fill, and in the removal test.
+// the solver's step log: in the fill, and in the removal test; so does a
+// search that reads of its branch children only how they end (MaskLogic.h).
 //
 // The same holds for where the propagation ends up when it does not start
 // from a load: after a value placed in the grid it ended at (Remove, then
