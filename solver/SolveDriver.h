@@ -479,9 +479,9 @@ void BranchOnFirstChoice(TSU99Table& ATable, const TSteps& ASteps, TMemoryCharge
 }
 
 // Branch child AChild, its cell (AX, AY) just set, solved on masks
-// (TTableSolveSteps::SolveOnMasks) when its steps can: it ends, is charged and branches as its logged solve
-// would, with a log of the start and the end only. False when the logged
-// solve must run.
+// (TTableSolveSteps::SolveOnMasks) when its steps can: it ends, is charged
+// and branches as its logged solve would, with a log of the start and the
+// end only. False when the logged solve must run.
 template <typename TSteps>
 bool SolveChildOnMasks(TSU99Table& AChild, const TSteps& ASteps, int AX, int AY, int AMaxSolutions,
                        uint8_t AOption) {

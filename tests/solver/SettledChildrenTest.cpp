@@ -1,5 +1,6 @@
 // A search for its outcome only settles branch children that the
-// elimination alone ends in a contradiction, without their logged solves.
+// elimination alone ends in a contradiction, without their logged solves,
+// and runs the logic of others on bare masks.
 #include <gtest/gtest.h>
 
 #include <random>
