@@ -17,7 +17,7 @@ TLogicCheck::TLogicCheck(const TSU99Table& ASolution)
     FHeld.resize(FSolution.size());
     for (size_t cell = 0; cell < FSolution.size(); ++cell)
         FHeld[cell] = SolvedBit(FSolution[cell]);
-    FHeldInExact = FGrid.SolvedInUnits(FHeld.data(), FHeldIn);
+    FHeldInExact = Grid().SolvedInUnits(FHeld.data(), FHeldIn);
     // Without a time limit: a grid whose every cell is given takes no time.
     FFirstHeldSolves = FHeldInExact && Solves(FHeld.data(), FHeldIn, -1, TickCountMs(), UINT32_MAX);
 }
@@ -30,7 +30,7 @@ bool TLogicCheck::Solves(const TSU99Table& APuzzle, uint32_t AStartTick, uint32_
             FGivens[y * n + x] = SolvedBit(APuzzle.GetCell(x, y)->GetPossible());
     TCandidatePropagation::TUnitValues solved;
     // A value given twice in a unit: the puzzle has no solution.
-    if (!FGrid.SolvedInUnits(FGivens.data(), solved)) return false;
+    if (!Grid().SolvedInUnits(FGivens.data(), solved)) return false;
     return Solves(FGivens.data(), solved, -1, AStartTick, ATimeLimit);
 }
 
@@ -41,10 +41,10 @@ bool TLogicCheck::SolvesWithout(int ACell, uint32_t AStartTick, uint32_t ATimeLi
         // Only a fill that failed leaves a unit with a value twice; such a
         // puzzle is worked out afresh every time.
         TCandidatePropagation::TUnitValues solved;
-        return FGrid.SolvedInUnits(FHeld.data(), solved) &&
+        return Grid().SolvedInUnits(FHeld.data(), solved) &&
                Solves(FHeld.data(), solved, -1, AStartTick, ATimeLimit);
     }
-    for (const int unit : FGrid.UnitsOf(ACell))
+    for (const int unit : Grid().UnitsOf(ACell))
         FHeldIn[unit] &= static_cast<uint16_t>(~value);
     return Solves(FHeld.data(), FHeldIn, FFirstHeldSolves ? ACell : -1, AStartTick, ATimeLimit);
 }
@@ -52,26 +52,26 @@ bool TLogicCheck::SolvesWithout(int ACell, uint32_t AStartTick, uint32_t ATimeLi
 void TLogicCheck::GiveBack(int ACell) {
     const uint16_t value = SolvedBit(FSolution[ACell]);
     FHeld[ACell] = value;
-    for (const int unit : FGrid.UnitsOf(ACell))
+    for (const int unit : Grid().UnitsOf(ACell))
         FHeldIn[unit] |= value;
 }
 
 bool TLogicCheck::Solves(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved,
                          int AEmptied, uint32_t AStartTick, uint32_t ATimeLimit) {
     if (AEmptied >= 0 && TakenBackAtLoad(AGivens, ASolved, AEmptied)) return true;
-    FGrid.LoadGivens(AGivens, ASolved);
+    Grid().LoadGivens(AGivens, ASolved);
     FLogic.Restart();
-    if (AEmptied >= 0 && FGrid.PropagateUntilSolved(AEmptied))
-        return FGrid.Mask(AEmptied) == FSolution[AEmptied];
+    if (AEmptied >= 0 && Grid().PropagateUntilSolved(AEmptied))
+        return Grid().Mask(AEmptied) == FSolution[AEmptied];
     for (;;) {
-        FGrid.Propagate();
-        if (FGrid.Failed()) return false;
-        if (FGrid.OpenCells() == 0) break;
+        Grid().Propagate();
+        if (Grid().Failed()) return false;
+        if (Grid().OpenCells() == 0) break;
         if (static_cast<uint32_t>(TickCountMs() - AStartTick) > ATimeLimit) return false;
         if (!FLogic.TakeNextStep()) return false;
     }
     for (int cell = 0; cell < static_cast<int>(FSolution.size()); ++cell)
-        if (FGrid.Mask(cell) != FSolution[cell]) return false;
+        if (Grid().Mask(cell) != FSolution[cell]) return false;
     return true;
 }
 
@@ -79,16 +79,16 @@ bool TLogicCheck::TakenBackAtLoad(const uint16_t* AGivens, const TCandidatePropa
                                   int ACell) const {
     // Worked out from the givens alone: a load is dearer than this test.
     const auto solvedAround = [this, &ASolved](int ACellAt) {
-        const auto& units = FGrid.UnitsOf(ACellAt);
+        const auto& units = Grid().UnitsOf(ACellAt);
         return static_cast<uint16_t>(ASolved[units[0]] | ASolved[units[1]] | ASolved[units[2]]);
     };
     const uint16_t value = FSolution[ACell];
     const auto all = static_cast<uint16_t>(FAll & ~solvedAround(ACell));
     if (all == value) return true;
     if ((all & value) == 0) return false;
-    const int n = FGrid.ColCount();
-    for (const int u : FGrid.UnitsOf(ACell)) {
-        const auto& unit = FGrid.Units()[u];
+    const int n = Grid().ColCount();
+    for (const int u : Grid().UnitsOf(ACell)) {
+        const auto& unit = Grid().Units()[u];
         bool only = true;
         for (int i = 0; i < n && only; ++i) {
             const int other = unit[i];

@@ -60,8 +60,10 @@ private:
     bool TakenBackAtLoad(const uint16_t* AGivens, const TCandidatePropagation::TUnitValues& ASolved,
                          int ACell) const;
 
+    TCandidatePropagation& Grid() { return FLogic.Grid(); }
+    const TCandidatePropagation& Grid() const { return FLogic.Grid(); }
+
     TMaskLogic FLogic;
-    TCandidatePropagation& FGrid = FLogic.Grid();
     std::vector<uint16_t> FSolution;
     uint16_t FAll;
     // The puzzle of the TSU99Table form of Solves, as givens.

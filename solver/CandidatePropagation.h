@@ -79,6 +79,7 @@ public:
     int OpenCells() const { return FOpen; }
 
     int ColCount() const { return FN; }
+    int InsideTableWidth() const { return FWidth; }
     // Cells are y * n + x.
     uint16_t Mask(int ACell) const { return FMasks[ACell]; }
     // Drops ABits from a cell; true when it changed. A cell left with one

@@ -1,7 +1,5 @@
 #include "SolveDriver.h"
 
-#include <algorithm>
-
 void TSU99Table::Solve(bool ABranch, int AMaxSolutions, uint8_t AOption, int AStartCol,
                        const TSU99Table* AReference) {
     SolveWith(*this, TTableSolveSteps{}, ABranch, AMaxSolutions, AOption, AStartCol, AReference);
@@ -26,16 +24,16 @@ int CandidateCount(const TCandidatePropagation& AGrid) {
 
 // The most the log entries of a branch child's logged solve could take when
 // that solve takes ARemoved candidates away. Each entry of a technique
-// takes one at least, and each of its changed cells lost one; the branch
-// start, solve start and end come on top, and the branch start may carry
-// every cell. An entry shows at most a line's cells for each line of a
-// square (claiming), which covers every other technique's points.
+// takes one at least, and each of its changed cells lost one: a child's
+// cells store their values only (Assign), so no entry just drops bits
+// above them. The branch start, solve start and end come on top, and the
+// branch start may carry every cell. An entry shows at most n cells for
+// each candidate it takes (claiming: the acting line's cells in the other
+// squares, for each line it cut; every other technique shows fewer).
 int64_t OwnLogBytesBound(const TSU99Table& AChild, int ARemoved) {
     const int n = AChild.ColCount();
-    const int entries = ARemoved + 3;
-    const int pointsPerEntry = n * std::max(AChild.InsideTableWidth(), AChild.InsideTableHeight());
     return static_cast<int64_t>(
-        TSolveLog::OwnChunkBytesBound(entries, ARemoved + n * n + 1, entries * pointsPerEntry, n));
+        TSolveLog::OwnChunkBytesBound(ARemoved + 3, ARemoved + n * n + 1, n * ARemoved, n));
 }
 
 } // namespace
@@ -47,10 +45,8 @@ std::optional<TTableSolveSteps::TMaskedEnd> TTableSolveSteps::SolveOnMasks(TSU99
     FClockStale = true;
     if (TimeIsUp(AChild)) return std::nullopt;
     if (!FMaskLogic || FMaskLogic->Grid().ColCount() != AChild.ColCount() ||
-        FMaskLogicWidth != AChild.InsideTableWidth()) {
+        FMaskLogic->Grid().InsideTableWidth() != AChild.InsideTableWidth())
         FMaskLogic = std::make_unique<TMaskLogic>(AChild.ColCount(), AChild.InsideTableWidth());
-        FMaskLogicWidth = AChild.InsideTableWidth();
-    }
     TMaskLogic& logic = *FMaskLogic;
     TCandidatePropagation& grid = logic.Grid();
     // The parent rested where no step finds anything, so the units the set

@@ -42,7 +42,7 @@ constexpr int FirstTimed = PointingRows, LastTimed = HiddenSubsets;
 } // namespace TechniqueSlot
 
 // Raised out of a search whose memory budget looks spent on charges that
-// are bounds (TTableSolveSteps::NeedExactCharges); SolveWith then starts it
+// are bounds (TTableSolveSteps::ThrowIfChargesAreBounds); SolveWith then starts it
 // over with exact ones. Not an Exception, which a branch would take for
 // its own end.
 struct TChargesNotExact {};
@@ -242,13 +242,16 @@ struct TTableSolveSteps {
     // A spent budget is decided on exact charges only: while children may
     // run on masks the charges are bounds, and the search must start over
     // with logged children to tell (TChargesNotExact).
-    void NeedExactCharges() const {
+    void ThrowIfChargesAreBounds() const {
         if (FOnMasks) throw TChargesNotExact();
     }
-    // From now on every child runs its logged solve or is settled, and the
-    // search starts afresh: nothing charged, no table known.
+    // From now on every child runs its logged solve or is settled.
+    void LogEveryChild() const { FOnMasks = false; }
+    // The same for a search that starts afresh: nothing charged, no table
+    // known.
     void StartOverLogged() const {
-        FOnMasks = false;
+        LogEveryChild();
+        ++FStartOvers;
         FSolved.clear();
         FFinished.clear();
         FLinesOf = nullptr;
@@ -257,6 +260,8 @@ struct TTableSolveSteps {
         FEmptied = false;
         FClockStale = true;
     }
+    // How many times searches with these steps started over.
+    int StartOvers() const { return FStartOvers; }
 
     // The memory budget, counted in TSU99Table::Bytes (TMemoryCharge).
     void ChargeMemory(int64_t ABytes) const { FCharged += ABytes; }
@@ -322,8 +327,8 @@ private:
     bool FSettleChildren = false;
     mutable std::vector<TSettledChild> FSettled;
     mutable bool FOnMasks = false;
+    mutable int FStartOvers = 0;
     mutable std::unique_ptr<TMaskLogic> FMaskLogic;
-    mutable int FMaskLogicWidth = 0;
     static constexpr int PassesPerReading = 8;
     mutable bool FClockStale = true;
     mutable int FPassesSinceReading = 0;
@@ -399,7 +404,7 @@ template <typename TSteps> void RunSettledChildren(const TSteps& ASteps) {
 template <typename TSteps> bool MemorySpent(const TSU99Table& ATable, const TSteps& ASteps) {
     if (!ASteps.MemoryIsUp(ATable)) return false;
     if constexpr (requires { ASteps.TakeSettledChildren(); }) {
-        ASteps.NeedExactCharges();
+        ASteps.ThrowIfChargesAreBounds();
         RunSettledChildren(ASteps);
         return ASteps.MemoryIsUp(ATable);
     }
@@ -412,7 +417,7 @@ template <typename TSteps> bool MemorySpent(const TSU99Table& ATable, const TSte
 template <typename TSteps> void CloseSettledChildren(const TSU99Table& ARoot, const TSteps& ASteps) {
     if constexpr (requires { ASteps.TakeSettledChildren(); }) {
         if (ASteps.MemoryIsUp(ARoot)) {
-            ASteps.NeedExactCharges();
+            ASteps.ThrowIfChargesAreBounds();
             RunSettledChildren(ASteps);
         }
         for (const auto& settled : ASteps.TakeSettledChildren())
@@ -518,22 +523,31 @@ void SolveWith(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxS
     };
     std::exception_ptr error;
     if constexpr (requires { ASteps.StartOverLogged(); }) {
-        // Only a root starts over as it started, from its masks of now: its
-        // solve clears its log and children.
-        if (ATable.Parent() != nullptr) ASteps.StartOverLogged();
-        std::array<uint16_t, 256> start;
-        const int n = ATable.ColCount();
-        for (int x = 0; x < n; ++x)
-            for (int y = 0; y < n; ++y)
-                start[x * n + y] = ATable.GetCell(x, y)->GetPossible();
-        try {
+        // Only a root starts over as it started: its solve clears its log
+        // and children, and it gets back its stored words (bits above its
+        // values and all) and its room for children.
+        if (ATable.Parent() != nullptr) {
+            ASteps.LogEveryChild();
             error = run();
-        } catch (const TChargesNotExact&) {
-            ASteps.StartOverLogged();
+        } else {
+            std::array<uint16_t, 256> start;
+            const int n = ATable.ColCount();
             for (int x = 0; x < n; ++x)
                 for (int y = 0; y < n; ++y)
-                    (void)ATable.GetCell(x, y)->TrySetPossible(start[x * n + y]);
-            error = run();
+                    start[x * n + y] = ATable.GetCell(x, y)->FPossible;
+            const size_t childRoom = ATable.FChildren.capacity();
+            try {
+                error = run();
+            } catch (const TChargesNotExact&) {
+                ASteps.StartOverLogged();
+                ATable.ClearChildren();
+                std::vector<std::unique_ptr<TSU99Table>>().swap(ATable.FChildren);
+                ATable.FChildren.reserve(childRoom);
+                for (int x = 0; x < n; ++x)
+                    for (int y = 0; y < n; ++y)
+                        (void)ATable.GetCell(x, y)->TrySetPossible(start[x * n + y]);
+                error = run();
+            }
         }
     } else {
         error = run();
@@ -544,6 +558,8 @@ void SolveWith(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxS
 // SolveWith, with the error that ended the logic handed back instead of
 // raised: a branch child's error ends its branch only, and raising it a
 // second time on its way to the parent costs a whole second unwinding.
+// With steps whose children may run on masks, TChargesNotExact comes
+// through when bounds spend the budget; SolveWith starts over on it.
 template <typename TSteps>
 std::exception_ptr SolveRun(TSU99Table& ATable, const TSteps& ASteps, bool ABranch, int AMaxSolutions,
                             uint8_t AOption, int AStartCol, const TSU99Table* AReference) {

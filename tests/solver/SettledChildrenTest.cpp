@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Grids.h"
+#include "model/Bits.h"
 #include "model/StepCodes.h"
 #include "model/Tick.h"
 #include "solver/Rating.h"
@@ -104,21 +105,43 @@ TEST(SettledChildren, EachIsAContradictionWithinItsCharge) {
     EXPECT_GT(settledCount, 400);
 }
 
+namespace {
+
+// Given cells that store bits above their values, as a mask line can give
+// them: a logged solve writes entries that only drop such bits.
+void AddBitsAboveValues(TSU99Table& APuzzle) {
+    const uint16_t above = static_cast<uint16_t>(~AllValuesMask(APuzzle.ColCount()));
+    for (int x = 0; x < APuzzle.ColCount(); ++x)
+        for (int y = 0; y < APuzzle.RowCount(); ++y) {
+            TSUCell* cell = APuzzle.GetCell(x, y);
+            if (BitCount(cell->GetPossible()) == 1) cell->SetPossible(cell->GetPossible() | above);
+        }
+}
+
+} // namespace
+
 // Under any memory budget, a search that settles children leaves the tree
 // the logged search leaves, as far as its outcome goes, and stops on the
-// budget exactly where that one does.
+// budget exactly where that one does. Its children on masks are charged
+// bounds, so a spent budget makes it start over: its root's log is then
+// the logged search's too.
 TEST(SettledChildren, TheSearchEndsAsTheLoggedOne) {
     std::mt19937 random(616);
-    int stopped = 0, settledChildren = 0;
+    int stopped = 0, settledChildren = 0, startOvers = 0;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TSU99Table puzzle;
         MakePuzzle(round, random, puzzle);
+        // A copy keeps only the values: the bits go in after it.
+        const auto start = [&](TSU99Table& ATable, uint64_t ALimit) {
+            StartSearch(ATable, puzzle, ALimit);
+            if (round % 3 == 1) AddBitsAboveValues(ATable);
+        };
         // A budget far from reached, the whole logged tree's weight, a byte
         // less (spent only once the search is over), then budgets that cut
         // it short.
         TSU99Table full;
-        StartSearch(full, puzzle, DefaultMemoryLimit);
+        start(full, DefaultMemoryLimit);
         try {
             full.Solve(true, kMaxSolutions, 1, 0, nullptr);
         } catch (const Exception&) {
@@ -126,8 +149,8 @@ TEST(SettledChildren, TheSearchEndsAsTheLoggedOne) {
         const uint64_t weight = TreeBytes(full);
         for (const uint64_t limit : {DefaultMemoryLimit, weight, weight - 1, weight / 2, weight / 5}) {
             TSU99Table logged, settled;
-            StartSearch(logged, puzzle, limit);
-            StartSearch(settled, puzzle, limit);
+            start(logged, limit);
+            start(settled, limit);
             const TTableSolveSteps loggedSteps, settledSteps(TTickClock(), true);
             for (auto [table, steps] : {std::pair{&logged, &loggedSteps}, std::pair{&settled, &settledSteps}})
                 try {
@@ -135,8 +158,10 @@ TEST(SettledChildren, TheSearchEndsAsTheLoggedOne) {
                 } catch (const Exception&) {
                 }
             ASSERT_EQ(Outcome(settled), Outcome(logged)) << "limit " << limit;
+            ASSERT_EQ(Codes(settled), Codes(logged)) << "limit " << limit;
             ASSERT_EQ(MemoryBudgetSpent(settled), MemoryBudgetSpent(logged)) << "limit " << limit;
             settledChildren += SettledInTree(settled);
+            startOvers += settledSteps.StartOvers();
             if (MemoryBudgetSpent(logged)) {
                 ++stopped;
                 EXPECT_EQ(settledSteps.ChargedBytes(), loggedSteps.ChargedBytes());
@@ -146,6 +171,7 @@ TEST(SettledChildren, TheSearchEndsAsTheLoggedOne) {
     }
     EXPECT_GT(stopped, 50);
     EXPECT_GT(settledChildren, 100);
+    EXPECT_GT(startOvers, 50);
 }
 
 namespace {
