@@ -42,9 +42,9 @@ constexpr int FirstTimed = PointingRows, LastTimed = HiddenSubsets;
 } // namespace TechniqueSlot
 
 // Raised out of a search whose memory budget looks spent on charges that
-// are bounds (TTableSolveSteps::ThrowIfChargesAreBounds); SolveWith then starts it
-// over with exact ones. Not an Exception, which a branch would take for
-// its own end.
+// are bounds (TTableSolveSteps::ThrowIfChargesAreBounds); SolveWith then
+// starts it over with exact ones. Not an Exception, which a branch would
+// take for its own end.
 struct TChargesNotExact {};
 
 // A table's bytes but for its scratch space, which it lets go of when its
