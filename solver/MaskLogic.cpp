@@ -56,41 +56,40 @@ void TMaskLogic::UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* 
         AMasks[i] = FGrid.Mask(AUnit[i]);
 }
 
-bool TMaskLogic::NakedSubsetStep() {
+template <typename TApply> bool TMaskLogic::FirstUnitActing(uint64_t& ANothingIn, TApply AApply) {
     const int n = FGrid.ColCount();
     for (int u = 0; u < 3 * n; ++u) {
-        if ((FNoNakedSubset >> u) & 1) continue;
+        if ((ANothingIn >> u) & 1) continue;
         const auto& unit = FGrid.Units()[u];
         uint16_t masks[16];
         UnitMasks(unit, masks);
-        const int first = MayHoldNakedSubset(masks, n) ? FindNakedSubset(masks, n) : -1;
-        if (first < 0) {
-            FNoNakedSubset |= uint64_t{1} << u;
-            continue;
-        }
-        for (int i = 0; i < n; ++i)
-            if (masks[i] != masks[first]) FGrid.Remove(unit[i], masks[first]);
-        return true;
+        if (AApply(unit, masks)) return true;
+        ANothingIn |= uint64_t{1} << u;
     }
     return false;
 }
 
+bool TMaskLogic::NakedSubsetStep() {
+    const int n = FGrid.ColCount();
+    return FirstUnitActing(
+        FNoNakedSubset, [this, n](const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) {
+            const int first = MayHoldNakedSubset(AMasks, n) ? FindNakedSubset(AMasks, n) : -1;
+            if (first < 0) return false;
+            for (int i = 0; i < n; ++i)
+                if (AMasks[i] != AMasks[first]) FGrid.Remove(AUnit[i], AMasks[first]);
+            return true;
+        });
+}
+
 bool TMaskLogic::HiddenSubsetStep() {
     const int n = FGrid.ColCount();
-    for (int u = 0; u < 3 * n; ++u) {
-        if ((FNoHiddenSubset >> u) & 1) continue;
-        const auto& unit = FGrid.Units()[u];
-        uint16_t masks[16];
-        UnitMasks(unit, masks);
-        if (ApplyHiddenSubsetMasks(masks, n) == 0) {
-            FNoHiddenSubset |= uint64_t{1} << u;
-            continue;
-        }
-        for (int i = 0; i < n; ++i)
-            FGrid.Remove(unit[i], static_cast<uint16_t>(FGrid.Mask(unit[i]) & ~masks[i]));
-        return true;
-    }
-    return false;
+    return FirstUnitActing(
+        FNoHiddenSubset, [this, n](const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) {
+            if (ApplyHiddenSubsetMasks(AMasks, n) == 0) return false;
+            for (int i = 0; i < n; ++i)
+                FGrid.Remove(AUnit[i], static_cast<uint16_t>(FGrid.Mask(AUnit[i]) & ~AMasks[i]));
+            return true;
+        });
 }
 
 bool TMaskLogic::XWingStep() {

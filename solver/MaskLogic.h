@@ -32,6 +32,9 @@ private:
     bool NakedSubsetStep();
     bool HiddenSubsetStep();
     bool XWingStep();
+    // AApply(unit, its masks) on each unit not marked in ANothingIn, in
+    // unit order, until it acts (true); those where it does not are marked.
+    template <typename TApply> bool FirstUnitActing(uint64_t& ANothingIn, TApply AApply);
     // The masks of AUnit's cells, in the unit's order.
     void UnitMasks(const TCandidatePropagation::TUnit& AUnit, uint16_t* AMasks) const;
     // Forgets what the steps found nothing in where cells have changed.
