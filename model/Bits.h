@@ -11,9 +11,22 @@ constexpr uint16_t AllValuesMask(int AValueCount) {
     return static_cast<uint16_t>((1u << AValueCount) - 1);
 }
 
-// 0 for 0, else the one-bit mask of the value (1..16).
+// Every bit when ACondition holds, none otherwise: a test folded into a
+// mask, for loops over cells that must not branch on what they test (whether
+// a cell is solved, say, is a coin toss).
+inline uint16_t MaskIf(bool ACondition) {
+    return static_cast<uint16_t>(-static_cast<int>(ACondition));
+}
+
+// 0 for 0 (or less), else the one-bit mask of the value (1..16), without a
+// branch: empty and given cells alternate at random.
 inline uint16_t ValueToBin(int AValue) {
-    return AValue <= 0 ? 0 : static_cast<uint16_t>(1u << (AValue - 1));
+    return static_cast<uint16_t>(((1u << (AValue & 31)) >> 1) & MaskIf(AValue > 0));
+}
+
+// The bit of a solved cell's mask, 0 for any other mask, without a branch.
+inline uint16_t SolvedBit(uint16_t AMask) {
+    return static_cast<uint16_t>(AMask & MaskIf((AMask & (AMask - 1)) == 0));
 }
 
 // Bits set in each byte, for BitCount.

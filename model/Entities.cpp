@@ -9,12 +9,9 @@
 // ---- TSUAbstractEntity ----
 
 void TSUAbstractEntity::SetBinValue(uint16_t AValue) {
-    if (AValue == 0) {
-        SetPossible(0xFFFF);
-        return;
-    }
-    if (BitCount(AValue) != 1) throw Exception("Invalid binary value");
-    SetPossible(AValue);
+    if (BitCount(AValue) > 1) throw Exception("Invalid binary value");
+    // 0 clears the cell; a puzzle read alternates the two at random.
+    SetPossible(static_cast<uint16_t>(AValue | MaskIf(AValue == 0)));
 }
 
 uint16_t TSUAbstractEntity::GetPossible() const {
@@ -122,17 +119,31 @@ void TSUCell::SetText(const std::string& AText) {
     SetChar(AText[0]);
 }
 
+namespace {
+
+// The value a cell character stands for: 0 for an empty cell ('.' or '0'),
+// 1 to 9 for digits, 1 to 26 for letters in either case, -1 for any other.
+// Looked up rather than tested, since empty and given cells alternate at
+// random in a puzzle line.
+constexpr std::array<int8_t, 256> CellCharValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    values['.'] = 0;
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        values[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 1);
+        values[static_cast<size_t>(c - 'A' + 'a')] = static_cast<int8_t>(c - 'A' + 1);
+    }
+    return values;
+}();
+
+} // namespace
+
 void TSUCell::SetChar(char AChar) {
-    if (AChar == '.' || AChar == '0')
-        SetPossible(0xFFFF);
-    else if (AChar >= '1' && AChar <= '9')
-        SetValue(AChar - '0');
-    else if (AChar >= 'A' && AChar <= 'Z')
-        SetValue(AChar - 'A' + 1);
-    else if (AChar >= 'a' && AChar <= 'z')
-        SetValue(AChar - 'a' + 1);
-    else
-        throw Exception("Invalid cell value (\"" + std::string(1, AChar) + "\")");
+    const int value = CellCharValues[static_cast<unsigned char>(AChar)];
+    if (value < 0) throw Exception("Invalid cell value (\"" + std::string(1, AChar) + "\")");
+    SetValue(value);
 }
 
 // ---- TSUEntity ----

@@ -78,10 +78,7 @@ public:
 
     // The same answer as TSUAbstractEntity::GetBinValue, inline for the
     // solver's and the checks' loops over cells.
-    uint16_t GetBinValue() const {
-        const uint16_t mask = GetPossible();
-        return (mask & (mask - 1)) == 0 ? mask : 0;
-    }
+    uint16_t GetBinValue() const { return SolvedBit(GetPossible()); }
 
     void AddEntity(TSUEntity* AEntity) {
         if (FEntityCount == static_cast<int>(FEntities.size())) RaiseTooManyGroups();

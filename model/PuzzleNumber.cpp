@@ -92,8 +92,9 @@ template <typename TMaskAt> std::string NumberOfGrid(int AColCount, int AInsideT
     bytes[size++] = static_cast<uint8_t>(AInsideTableWidth);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const uint16_t values = AMaskAt(x, y) & all;
-            const uint16_t word = BitCount(values) == 1 ? values : all;
+            // A given's value, any other cell as every value.
+            const uint16_t given = SolvedBit(AMaskAt(x, y) & all);
+            const auto word = static_cast<uint16_t>(given | (all & MaskIf(given == 0)));
             bytes[size++] = static_cast<uint8_t>(word & 0xFF);
             bytes[size++] = static_cast<uint8_t>(word >> 8);
         }

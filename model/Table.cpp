@@ -168,14 +168,21 @@ int TSU99Table::EmptyCellCount() const {
     int count = 0;
     for (const auto& col : FCols)
         for (const TSUCell* cell : col->FCells)
-            if (cell->GetBinValue() == 0) ++count;
+            count += cell->GetBinValue() == 0;
     return count;
 }
 
 void TSU99Table::ResetCandidates() {
-    for (const auto& col : FCols)
-        for (TSUCell* cell : col->FCells)
-            if (cell->GetBinValue() == 0) cell->SetPossible(0xFFFF);
+    // A column's unsolved cells are gathered first: a branch per cell on
+    // whether it is solved would be a coin toss.
+    for (const auto& col : FCols) {
+        const auto& cells = col->FCells;
+        uint32_t unsolved = 0;
+        for (size_t y = 0; y < cells.size(); ++y)
+            unsolved |= uint32_t{cells[y]->GetBinValue() == 0} << y;
+        for (; unsolved != 0; unsolved &= unsolved - 1)
+            cells[static_cast<size_t>(std::countr_zero(unsolved))]->SetPossible(0xFFFF);
+    }
 }
 
 // ---- step log ----

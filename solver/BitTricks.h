@@ -10,17 +10,6 @@ inline bool IsSingleBit(uint16_t AMask) {
     return AMask != 0 && (AMask & (AMask - 1)) == 0;
 }
 
-// Every bit when ACondition holds, none otherwise: a test folded into a
-// mask, for loops that must not branch on what they test.
-inline uint16_t MaskIf(bool ACondition) {
-    return static_cast<uint16_t>(-static_cast<int>(ACondition));
-}
-
-// The bit of a solved cell's mask, 0 for any other mask.
-inline uint16_t SolvedBit(uint16_t AMask) {
-    return (AMask & (AMask - 1)) == 0 ? AMask : 0;
-}
-
 inline int CountBits64(uint64_t AValue) {
     AValue = AValue - ((AValue >> 1) & 0x5555555555555555ull);
     AValue = (AValue & 0x3333333333333333ull) + ((AValue >> 2) & 0x3333333333333333ull);

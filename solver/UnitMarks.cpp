@@ -78,12 +78,12 @@ void ResetUnitMarks(const TSU99Table& ATable, TUnitMarks& AMarks) {
             const int square = AMarks.StackOfCol[x] + AMarks.BandOfRow[y] * ATable.SquareColCount();
             AMarks.SquareOf[x][y] = static_cast<uint8_t>(square);
             const uint16_t mask = cells[y]->GetPossible();
+            const uint16_t solved = SolvedBit(mask);
             for (const int unit :
                  {UnitSlot(RowUnit, y), UnitSlot(ColUnit, x), UnitSlot(SquareUnit, square)}) {
                 CountHolders<5>(AMarks, unit, mask, true);
-                if (!IsSingleBit(mask)) continue;
-                if (AMarks.Solved[unit] & mask) AMarks.Repeated = true;
-                AMarks.Solved[unit] |= mask;
+                AMarks.Repeated |= (AMarks.Solved[unit] & solved) != 0;
+                AMarks.Solved[unit] |= solved;
             }
         }
     }

@@ -16,8 +16,10 @@ template <class E = Exception, class F> std::string ErrorOf(F&& call) {
 } // namespace
 
 TEST(Bits, Conversions) {
+    EXPECT_EQ(ValueToBin(-1), 0);
     EXPECT_EQ(ValueToBin(0), 0);
     EXPECT_EQ(ValueToBin(1), 1);
+    EXPECT_EQ(ValueToBin(9), 0x0100);
     EXPECT_EQ(ValueToBin(16), 0x8000);
     EXPECT_EQ(BitCount(0x0111), 3);
     // Every mask, against the bits counted one by one.
@@ -26,6 +28,7 @@ TEST(Bits, Conversions) {
         for (unsigned rest = mask; rest != 0; rest >>= 1)
             bits += static_cast<int>(rest & 1);
         ASSERT_EQ(BitCount(static_cast<uint16_t>(mask)), bits) << mask;
+        ASSERT_EQ(SolvedBit(static_cast<uint16_t>(mask)), bits == 1 ? mask : 0) << mask;
     }
     EXPECT_EQ(BinToValues(0x8101), (std::vector<int>{1, 9, 16}));
     EXPECT_EQ(BinToText(0), "");
@@ -124,6 +127,7 @@ TEST(Cell, SetTextRefusals) {
     EXPECT_EQ(ErrorOf([&] { cell.SetText(""); }), "Invalid cell value (\"\")");
     EXPECT_EQ(ErrorOf([&] { cell.SetText("12"); }), "Invalid cell value (\"12\")");
     EXPECT_EQ(ErrorOf([&] { cell.SetText("#"); }), "Invalid cell value (\"#\")");
+    EXPECT_EQ(ErrorOf([&] { cell.SetText("\xE9"); }), "Invalid cell value (\"\xE9\")");
     EXPECT_EQ(ErrorOf([&] { cell.SetText("J"); }), "Cell value out of range (10)");
     EXPECT_EQ(ErrorOf([&] { cell.SetText("z"); }), "Cell value out of range (26)");
     EXPECT_EQ(cell.GetValue(), 4);
