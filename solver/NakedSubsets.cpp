@@ -1,4 +1,5 @@
 // Naked subsets: as many cells with one identical mask as that mask has values.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -25,20 +26,31 @@ template <int APlanes> int FindNakedSubsetIn(const uint16_t* AMasks, int ACount)
         ++withCount[BitCount(AMasks[i])];
         CountInBitPlanes<APlanes>(holders.data(), AMasks[i], true);
     }
-    for (int i = 0; i < ACount; ++i) {
-        const uint16_t subset = AMasks[i];
-        const int size = BitCount(subset);
-        int64_t held = 0;
-        for (int p = 0; p < APlanes; ++p)
-            held += int64_t{BitCount(static_cast<uint16_t>(holders[p] & subset))} << p;
-        // A subset needs size cells with this mask, and it removes something
-        // exactly when its values are held beyond those cells: the size cells
-        // hold size * size of them.
-        if ((withCount[size] < size) | (held <= size * size)) continue;
-        int matches = 0;
-        for (int k = 0; k < ACount; ++k)
-            matches += AMasks[k] == subset;
-        if (matches == size) return i;
+    // The cells that pass the tests are gathered as bits, 64 cells at a
+    // time, before any is looked at: which cells pass is a coin toss, and
+    // in most units none does.
+    for (int base = 0; base < ACount; base += 64) {
+        uint64_t passing = 0;
+        for (int i = base; i < std::min(ACount, base + 64); ++i) {
+            const uint16_t subset = AMasks[i];
+            const int size = BitCount(subset);
+            int64_t held = 0;
+            for (int p = 0; p < APlanes; ++p)
+                held += int64_t{BitCount(static_cast<uint16_t>(holders[p] & subset))} << p;
+            // A subset needs size cells with this mask, and it removes
+            // something exactly when its values are held beyond those cells:
+            // the size cells hold size * size of them.
+            const bool passes = (withCount[size] >= size) & (held > size * size);
+            passing |= uint64_t{passes} << (i - base);
+        }
+        for (; passing != 0; passing &= passing - 1) {
+            const int i = base + std::countr_zero(passing);
+            const uint16_t subset = AMasks[i];
+            int matches = 0;
+            for (int k = 0; k < ACount; ++k)
+                matches += AMasks[k] == subset;
+            if (matches == BitCount(subset)) return i;
+        }
     }
     return -1;
 }
