@@ -86,12 +86,12 @@ void TSquareLines::Read(const TSU99Table& ATable) {
             for (int c = 0; c < square.Width(); ++c) {
                 const TSUCell* cell = square.GetCellAt(c, r);
                 const uint16_t mask = cell->GetPossible();
-                const uint16_t unsolved = IsSingleBit(mask) ? 0 : mask;
+                const auto unsolved = static_cast<uint16_t>(mask & ~SolvedBit(mask));
                 const bool raw = mask != cell->FPossible;
                 for (TLineSummary* line : {&rows[static_cast<size_t>(r)], &cols[static_cast<size_t>(c)]}) {
                     line->All |= mask;
                     line->Unsolved |= unsolved;
-                    line->Raw = line->Raw || raw;
+                    line->Raw |= raw;
                 }
             }
     }
