@@ -154,14 +154,28 @@ void TSU99Table::FreeEntities() {
 
 bool TSU99Table::IsValid() const {
     // Check raises exactly when a group holds a repeated value; asking that
-    // directly spares building and catching the messages.
-    for (const auto& col : FCols)
-        if (col->HasRepeatedValue()) return false;
-    for (const auto& row : FRows)
-        if (row->HasRepeatedValue()) return false;
-    for (const auto& square : FSquares)
-        if (square->HasRepeatedValue()) return false;
-    return true;
+    // directly spares building and catching the messages. One pass over the
+    // cells notes each solved value in its column, row and square.
+    const int n = ColCount();
+    std::array<int, 16> bandSquare{}; // the first square of row y's band
+    for (int y = 0; y < n; ++y)
+        bandSquare[static_cast<size_t>(y)] = y / InsideTableHeight() * SquareColCount();
+    std::array<uint16_t, 16> rows{}, squares{};
+    uint16_t repeated = 0;
+    for (int x = 0; x < n; ++x) {
+        const auto& cells = FCols[x]->FCells;
+        const int stack = x / InsideTableWidth();
+        uint16_t col = 0;
+        for (int y = 0; y < n; ++y) {
+            const uint16_t value = cells[y]->GetBinValue();
+            uint16_t& square = squares[static_cast<size_t>(stack + bandSquare[static_cast<size_t>(y)])];
+            repeated |= static_cast<uint16_t>((col | rows[static_cast<size_t>(y)] | square) & value);
+            col |= value;
+            rows[static_cast<size_t>(y)] |= value;
+            square |= value;
+        }
+    }
+    return repeated == 0;
 }
 
 int TSU99Table::EmptyCellCount() const {

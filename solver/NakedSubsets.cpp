@@ -58,8 +58,9 @@ template <int APlanes> int FindNakedSubsetIn(const uint16_t* AMasks, int ACount)
 } // namespace
 
 int FindNakedSubset(const uint16_t* AMasks, int ACount) {
-    // Five count planes for every unit of a grid; a group of cells can be
-    // larger.
+    // Four count planes for the units of grids up to 15 x 15, five for
+    // 16 x 16; a group of cells can be larger.
+    if (ACount < 16) return FindNakedSubsetIn<4>(AMasks, ACount);
     return ACount < 32 ? FindNakedSubsetIn<5>(AMasks, ACount) : FindNakedSubsetIn<32>(AMasks, ACount);
 }
 
