@@ -74,6 +74,7 @@ struct TTableSolveSteps {
             !InheritUnitMarks(ATable, *parent, parentScratch->Marks, scratch.Marks))
             ResetUnitMarks(ATable, scratch.Marks);
         scratch.CompatibleStates = -1;
+        FLinesOf = nullptr;
     }
 
     // The technique calls of the slots (TechniqueSlot). Units
@@ -97,15 +98,13 @@ struct TTableSolveSteps {
         case Slot::HiddenSingles:
             return SolveHiddenSinglesMarked(ATable, &marks);
         case Slot::PointingRows:
-            return SolvePointingMarked(ATable, true, &marks.Pointing[BandMarks], SquareLines(ATable, true));
+            return SolvePointingMarked(ATable, true, &marks.Pointing[BandMarks], SquareLines(ATable, marks));
         case Slot::PointingCols:
-            return SolvePointingMarked(ATable, false, &marks.Pointing[StackMarks],
-                                       SquareLines(ATable, false));
+            return SolvePointingMarked(ATable, false, &marks.Pointing[StackMarks], SquareLines(ATable, marks));
         case Slot::ClaimingRows:
-            return SolveClaimingMarked(ATable, true, &marks.Claiming[BandMarks], SquareLines(ATable, false));
+            return SolveClaimingMarked(ATable, true, &marks.Claiming[BandMarks], SquareLines(ATable, marks));
         case Slot::ClaimingCols:
-            return SolveClaimingMarked(ATable, false, &marks.Claiming[StackMarks],
-                                       SquareLines(ATable, false));
+            return SolveClaimingMarked(ATable, false, &marks.Claiming[StackMarks], SquareLines(ATable, marks));
         case Slot::NakedSubsets:
             return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
         case Slot::HiddenSubsets:
@@ -304,15 +303,35 @@ private:
         return FFinished[&ATable] = count;
     }
 
-    // The square lines, read afresh for the first pointing slot and again
-    // for the next three only when a log entry came since: the slots run in a row only while
-    // none of them acts, and every action ends a log entry.
-    const TSquareLines& SquareLines(const TSU99Table& ATable, bool AFresh) const {
-        if (AFresh || FLinesOf != &ATable || FLinesStates != ATable.SolveStateCount()) {
+    // The square lines of ATable (whose marks are AMarks), read in full
+    // once per solve call, then again only for the squares the log entries
+    // since changed: within a call every change of a cell ends an entry.
+    // Pointing and claiming can also drop a cell's bits above its values,
+    // which the entry does not show as a change; after such an entry the
+    // squares that held such bits are read again too.
+    const TSquareLines& SquareLines(const TSU99Table& ATable, const TUnitMarks& AMarks) const {
+        const int count = ATable.SolveStateCount();
+        if (FLinesOf == &ATable && FLinesStates == count) return FLines;
+        if (FLinesOf != &ATable || FLinesStates > count) {
             FLines.Read(ATable);
             FLinesOf = &ATable;
-            FLinesStates = ATable.SolveStateCount();
+            FLinesStates = count;
+            return FLines;
         }
+        uint16_t squares = 0;
+        const TCellIndexSplit split(ATable.ColCount());
+        for (int k = FLinesStates; k < count; ++k) {
+            const TStepCode code = ATable.GetSolveStateCode(k);
+            if (code == TStepCode::PointingRow || code == TStepCode::PointingCol ||
+                code == TStepCode::ClaimingRow || code == TStepCode::ClaimingCol)
+                squares |= FLines.RawSquares();
+            ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
+                squares |= static_cast<uint16_t>(1u << AMarks.SquareOf[split.Col(AChange.Cell)]
+                                                                      [split.Row(AChange.Cell)]);
+            });
+        }
+        FLines.ReadSquares(ATable, squares);
+        FLinesStates = count;
         return FLines;
     }
 

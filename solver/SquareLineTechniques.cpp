@@ -75,25 +75,34 @@ void AddLineCellPoints(TPointArray& APoints, const TSU33TableLine& ALine, uint16
 } // namespace
 
 void TSquareLines::Read(const TSU99Table& ATable) {
+    ReadSquares(ATable, static_cast<uint16_t>((1u << ATable.SquareCount()) - 1));
+}
+
+void TSquareLines::ReadSquares(const TSU99Table& ATable, uint16_t ASquares) {
     FSquareCols = ATable.SquareColCount();
-    for (int q = 0; q < ATable.SquareCount(); ++q) {
+    for (uint16_t rest = ASquares; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int q = std::countr_zero(rest);
         const TSU33Table& square = *ATable.FSquares[q];
         auto& rows = FLines[0][static_cast<size_t>(q)];
         auto& cols = FLines[1][static_cast<size_t>(q)];
         std::fill_n(rows.begin(), square.Height(), TLineSummary{});
         std::fill_n(cols.begin(), square.Width(), TLineSummary{});
+        bool anyRaw = false;
         for (int r = 0; r < square.Height(); ++r)
             for (int c = 0; c < square.Width(); ++c) {
                 const TSUCell* cell = square.GetCellAt(c, r);
                 const uint16_t mask = cell->GetPossible();
                 const auto unsolved = static_cast<uint16_t>(mask & ~SolvedBit(mask));
                 const bool raw = mask != cell->FPossible;
+                anyRaw |= raw;
                 for (TLineSummary* line : {&rows[static_cast<size_t>(r)], &cols[static_cast<size_t>(c)]}) {
                     line->All |= mask;
                     line->Unsolved |= unsolved;
                     line->Raw |= raw;
                 }
             }
+        const auto bit = static_cast<uint16_t>(1u << q);
+        FRawSquares = static_cast<uint16_t>((FRawSquares & ~bit) | (bit & MaskIf(anyRaw)));
     }
 }
 

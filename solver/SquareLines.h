@@ -25,14 +25,21 @@ class TSquareLines {
 public:
     // Summarises ATable's square lines as they are now.
     void Read(const TSU99Table& ATable);
+    // The same for the squares of ASquares alone (bit q: FSquares[q]), the
+    // others summarised as they were.
+    void ReadSquares(const TSU99Table& ATable, uint16_t ASquares);
     // Line ALine, a row line (ARows) or column line, of square (ASquareCol,
     // ASquareRow).
     const TLineSummary& Of(bool ARows, int ASquareCol, int ASquareRow, int ALine) const {
         return FLines[ARows ? 0 : 1][static_cast<size_t>(ASquareCol + ASquareRow * FSquareCols)]
                      [static_cast<size_t>(ALine)];
     }
+    // The squares (bit q: FSquares[q]) with a cell that held bits above its
+    // values when read.
+    uint16_t RawSquares() const { return FRawSquares; }
 
 private:
     int FSquareCols = 1;
+    uint16_t FRawSquares = 0;
     std::array<std::array<std::array<TLineSummary, 16>, 16>, 2> FLines;
 };
