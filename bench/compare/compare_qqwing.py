@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Zendrik against QQWing, in one run, as ratios.
 
-Each row runs the two programs alternately, five times each, and compares
-the medians. Times are the processor time (user + system) of the child
+Each row runs the two programs alternately, five rounds of each, and gives
+the median of the rounds' ratios with the lowest and highest. Times are the processor time (user + system) of the child
 process, which a busy shared machine disturbs less than the wall clock;
 the --jobs row is about parallel throughput and so uses the wall clock.
 Peak memory is the child's maximum resident set size, as GNU time reports
@@ -65,6 +65,20 @@ def median(runs, key):
     return statistics.median(key(r) for r in runs)
 
 
+def round_ratios(ours, theirs, our_key, their_key):
+    """The ratio of each round's two runs: the median, and the lowest and
+    highest. The machine's speed drifts by a third and more over seconds to
+    minutes, so runs of one round, seconds apart, share its speed far more
+    often than runs a minute apart do; the ratio of two medians would mix
+    rounds of both speeds."""
+    ratios = sorted(our_key(a) / their_key(b) for a, b in zip(ours, theirs))
+    return statistics.median(ratios), ratios[0], ratios[-1]
+
+
+def spread(ratios):
+    return f"rounds {ratios[1]:.2f}x to {ratios[2]:.2f}x"
+
+
 def load():
     """The machine's load over the last minute, printed with every row."""
     return f"load {os.getloadavg()[0]:.1f}"
@@ -108,10 +122,13 @@ def main():
         k, lambda: run([z, "solve"], repeated), lambda: run([z, "solve", "--no-branch"], repeated),
         lambda: run([qqwing, "--solve"], repeated))
     q = median(q_solve, lambda r: r.cpu)
-    row("solve, 1,000 QQWing expert puzzles", median(z_solve, lambda r: r.cpu) / q, 0.4,
-        f"zendrik {median(z_solve, lambda r: r.cpu) / passes:.3f} s, qqwing {q / passes:.3f} s")
-    row("solve --no-branch, the same puzzles", median(z_plain, lambda r: r.cpu) / q, 0.2,
-        f"zendrik {median(z_plain, lambda r: r.cpu) / passes:.3f} s")
+    cpu = lambda r: r.cpu
+    solve_ratios = round_ratios(z_solve, q_solve, cpu, cpu)
+    row("solve, 1,000 QQWing expert puzzles", solve_ratios[0], 0.4,
+        f"zendrik {median(z_solve, cpu) / passes:.3f} s, qqwing {q / passes:.3f} s, {spread(solve_ratios)}")
+    plain_ratios = round_ratios(z_plain, q_solve, cpu, cpu)
+    row("solve --no-branch, the same puzzles", plain_ratios[0], 0.2,
+        f"zendrik {median(z_plain, cpu) / passes:.3f} s, {spread(plain_ratios)}")
 
     # Generation, per puzzle; QQWing's expert 9x9 generation is the yardstick
     # of both rows. Zendrik's seeds change with the repeat, so that a row
@@ -132,16 +149,16 @@ def main():
         lambda: run([qqwing, "--generate", str(qq_count), "--difficulty", "expert", "--symmetry", "rotate180",
                      "--one-line"]))
     q = median(q_gen, lambda r: per_puzzle(r, qq_count))
-    evil = median(z_evil, lambda r: per_puzzle(r, evil_count))
-    big = median(z_big, lambda r: per_puzzle(r, big_count))
-    big_evil = median(z_big_evil, lambda r: per_puzzle(r, big_count))
-    any_level = median(z_any, lambda r: per_puzzle(r, any_count))
-    row("9x9 evil generation per puzzle vs QQWing expert", evil / q, 0.7,
-        f"zendrik {evil * 1000:.1f} ms, qqwing {q * 1000:.1f} ms")
-    row("16x16 generation per puzzle vs QQWing expert 9x9", big / q, 0.3, f"zendrik {big * 1000:.1f} ms")
-    row("16x16 evil generation per puzzle vs QQWing expert 9x9", big_evil / q, 0.25,
-        f"zendrik {big_evil * 1000:.1f} ms")
-    row("9x9 any level per puzzle vs QQWing expert", any_level / q, 0.03, f"zendrik {any_level * 1000:.2f} ms")
+    q_key = lambda r: per_puzzle(r, qq_count)
+    for what, runs, count, target in (("9x9 evil generation per puzzle vs QQWing expert", z_evil, evil_count, 0.7),
+                                      ("16x16 generation per puzzle vs QQWing expert 9x9", z_big, big_count, 0.3),
+                                      ("16x16 evil generation per puzzle vs QQWing expert 9x9", z_big_evil,
+                                       big_count, 0.25),
+                                      ("9x9 any level per puzzle vs QQWing expert", z_any, any_count, 0.03)):
+        ratios = round_ratios(runs, q_gen, lambda r: per_puzzle(r, count), q_key)
+        ours = median(runs, lambda r: per_puzzle(r, count))
+        row(what, ratios[0], target,
+            f"zendrik {ours * 1000:.2f} ms, qqwing {q * 1000:.1f} ms, {spread(ratios)}")
 
     # Memory: an empty 16x16 grid, two solutions wanted.
     empty = os.path.join(work, "empty16.txt")
