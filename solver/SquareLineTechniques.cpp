@@ -75,6 +75,9 @@ void AddLineCellPoints(TPointArray& APoints, const TSU33TableLine& ALine, uint16
 } // namespace
 
 void TSquareLines::Read(const TSU99Table& ATable) {
+    // Nothing of a grid read before stays, not even the squares it had
+    // beyond this one's.
+    FRawSquares = 0;
     ReadSquares(ATable, static_cast<uint16_t>((1u << ATable.SquareCount()) - 1));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lines of every square of a grid, rows and columns, summarised in one
 // reading of the cells: what pointing and claiming ask of them. The solve
-// driver reads them once for its four pointing and claiming slots, which
-// follow each other only while none of them changes a cell.
+// driver keeps them through a solve, reading again only the squares whose
+// cells changed.
 #include <array>
 #include <cstdint>
 
