@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <string>
 
 #include "BitTricks.h"
@@ -45,27 +46,23 @@ public:
         const int valueEnd = std::bit_width(held);
         // Each list is written before it is read: no need to clear it first.
         std::array<TCellSet, 16> cellsOf;
-        CellSetsOfValues(cellsOf, valueEnd);
+        std::array<uint16_t, 16> same;
+        CellSetsOfValues(cellsOf, same, valueEnd);
         // Most units, most of the time, have no hit, and a hit needs two
         // values of the same two cells or more.
-        if (!TwoValuesShareCells(cellsOf, valueEnd)) return;
+        bool shared = false;
+        for (int v = 0; v < valueEnd; ++v)
+            shared |= ((cellsOf[v] & (cellsOf[v] - 1)) != 0) & !IsSingleBit(same[v]);
+        if (!shared) return;
         // A merged set X reports the values whose cell set is X; it is a hit when
         // it reports as many values as its size plus the depth offset. Values
         // no cell holds have no cells and count for nothing.
         for (int v = 0; v < valueEnd; ++v) {
             const TCellSet cells = cellsOf[v];
-            if (CountBits64(cells) < 2) continue;
             // Each cell set once: the first value holding it counts the rest.
-            bool counted = false;
-            int values = 1;
-            for (int w = 0; w < valueEnd && !counted; ++w)
-                if (w != v && cellsOf[w] == cells) {
-                    if (w < v)
-                        counted = true;
-                    else
-                        ++values;
-                }
-            if (!counted && values == CountBits64(cells) + FOffset) FTargets[FTargetCount++] = cells;
+            const bool counted = (same[v] & ((1u << v) - 1)) != 0;
+            if (CountBits64(cells) >= 2 && !counted && BitCount(same[v]) == CountBits64(cells) + FOffset)
+                FTargets[FTargetCount++] = cells;
         }
     }
 
@@ -97,10 +94,13 @@ public:
 private:
     static TCellSet Bit(int AIndex) { return TCellSet{1} << AIndex; }
 
-    // The cells holding each value below AValueEnd. A grid's unit (16 cells
-    // at most) has its masks transposed, without a branch on them; a larger
-    // group is read mask by mask.
-    void CellSetsOfValues(std::array<TCellSet, 16>& ACellsOf, int AValueEnd) const {
+    // The cells holding each value below AValueEnd (ACellsOf), and for each
+    // the values held by the very same cells, itself included (ASame). A
+    // grid's unit (16 cells at most) has its masks transposed and its sets
+    // compared sixteen at a time, without a branch on them; a larger group
+    // is read mask by mask and compared set by set.
+    void CellSetsOfValues(std::array<TCellSet, 16>& ACellsOf, std::array<uint16_t, 16>& ASame,
+                          int AValueEnd) const {
         if (FCount <= 16) {
             std::array<uint16_t, 16> rows{};
             for (int i = 0; i < FCount; ++i)
@@ -108,25 +108,43 @@ private:
             TransposeBits16(rows); // row v: the cells that hold value v
             for (int v = 0; v < AValueEnd; ++v)
                 ACellsOf[static_cast<size_t>(v)] = rows[static_cast<size_t>(v)];
+            SameRows(rows, ASame, AValueEnd);
             return;
         }
         ACellsOf.fill(0);
         for (int i = 0; i < FCount; ++i)
             for (uint16_t m = FMasks[i]; m != 0; m &= static_cast<uint16_t>(m - 1))
                 ACellsOf[static_cast<size_t>(std::countr_zero(m))] |= TCellSet{1} << i;
+        for (int v = 0; v < AValueEnd; ++v) {
+            uint16_t same = 0;
+            for (int w = 0; w < AValueEnd; ++w)
+                same |= static_cast<uint16_t>(uint32_t{ACellsOf[static_cast<size_t>(w)] ==
+                                                       ACellsOf[static_cast<size_t>(v)]}
+                                              << w);
+            ASame[static_cast<size_t>(v)] = same;
+        }
     }
 
-    // Whether two values below AValueEnd have the same set of two cells or
-    // more, found without a branch per pair.
-    static bool TwoValuesShareCells(const std::array<TCellSet, 16>& ACellsOf, int AValueEnd) {
-        TCellSet shared = 0;
+    // For each row below AValueEnd, the rows equal to it as a mask: one
+    // comparison of eight rows at once, twice per row.
+    static void SameRows(const std::array<uint16_t, 16>& ARows, std::array<uint16_t, 16>& ASame, int AValueEnd) {
+        using TLanes = uint16_t __attribute__((vector_size(16)));
+        TLanes low, high;
+        std::memcpy(&low, ARows.data(), sizeof(low));
+        std::memcpy(&high, ARows.data() + 8, sizeof(high));
+        const TLanes lowBits = {1, 2, 4, 8, 16, 32, 64, 128};
+        const TLanes highBits = lowBits << 8;
         for (int v = 0; v < AValueEnd; ++v) {
-            const TCellSet cells = ACellsOf[static_cast<size_t>(v)];
-            const TCellSet twoOrMore = cells & (cells - 1);
-            for (int w = v + 1; w < AValueEnd; ++w)
-                shared |= twoOrMore & (TCellSet{0} - TCellSet{ACellsOf[static_cast<size_t>(w)] == cells});
+            const TLanes row = TLanes{} + ARows[static_cast<size_t>(v)];
+            const TLanes equal = (reinterpret_cast<TLanes>(low == row) & lowBits) |
+                                 (reinterpret_cast<TLanes>(high == row) & highBits);
+            uint64_t words[2];
+            std::memcpy(words, &equal, sizeof(words));
+            uint64_t any = words[0] | words[1];
+            any |= any >> 32;
+            any |= any >> 16;
+            ASame[static_cast<size_t>(v)] = static_cast<uint16_t>(any);
         }
-        return shared != 0;
     }
 
     // Merging cells X whose common values are AMask.

@@ -182,6 +182,48 @@ TEST(HiddenSubsetSearch, SameAnswersAsTheWordForWordRule) {
     EXPECT_GT(raised, 100);
 }
 
+TEST(HiddenSubsetSearch, GroupsOfMoreCellsThanAGridUnitTakeTheSameRule) {
+    // Groups of 17 to 24 cells, which the search compares set by set rather
+    // than sixteen at a time; every other one with a hidden pair planted.
+    std::mt19937 random(20261217);
+    int compared = 0, hits = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int count = 17 + static_cast<int>(random() % 8);
+        const int values = 9 + static_cast<int>(random() % 8);
+        std::vector<uint16_t> masks(static_cast<size_t>(count));
+        for (uint16_t& mask : masks) {
+            mask = 0;
+            for (int v = 0; v < values; ++v)
+                if (random() % 100 < 30) mask |= static_cast<uint16_t>(1u << v);
+            if (mask == 0) mask = static_cast<uint16_t>(1u << (random() % values));
+        }
+        if (round % 2 == 0) {
+            const uint16_t pair = static_cast<uint16_t>((1u << (random() % values)) | (1u << (random() % values)));
+            for (uint16_t& mask : masks)
+                if ((mask & ~pair) != 0) mask &= static_cast<uint16_t>(~pair);
+            masks[random() % masks.size()] |= pair;
+            masks[random() % masks.size()] |= pair;
+        }
+        long budget = 3000;
+        TOutcome expected;
+        try {
+            expected = RunSearch(masks, values,
+                                 [&](TSUEntity& AUnit) { return LiteralFindHiddenSubset(AUnit, 1, budget); });
+        } catch (const TTooSlow&) {
+            continue;
+        }
+        const TOutcome actual =
+            RunSearch(masks, values, [](TSUEntity& AUnit) { return AUnit.FindHiddenSubset(1); });
+        ASSERT_EQ(actual.Raised, expected.Raised) << "round " << round;
+        ASSERT_EQ(actual.Result, expected.Result) << "round " << round;
+        ASSERT_EQ(actual.Masks, expected.Masks) << "round " << round;
+        ++compared;
+        hits += expected.Result != 0;
+    }
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(hits, 100);
+}
+
 TEST(HiddenSubsetSearch, AnEmptyCellRaisesOnlyWhenAPairIsTried) {
     struct TCase {
         std::vector<uint16_t> Masks;
