@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Zendrik against QQWing, in one run, as ratios.
 
-Each row runs the two programs alternately, five rounds of each, and gives
-the median of the rounds' ratios with the lowest and highest. Times are the processor time (user + system) of the child
+Each row runs the two programs alternately, five rounds of each, on one
+processor, and gives the median of the rounds' ratios with the lowest and
+highest. Times are the processor time (user + system) of the child
 process, which a busy shared machine disturbs less than the wall clock;
 the --jobs row is about parallel throughput and so uses the wall clock.
 Peak memory is the child's maximum resident set size, as GNU time reports
@@ -29,16 +30,24 @@ class Run:
         self.cpu, self.wall, self.peak_mb, self.out = cpu, wall, peak_mb, out
 
 
-def run(argv, stdin_path=None, peak=False):
-    """Runs argv to the end; its processor time, wall time, output, and with
-    peak its peak memory (0 otherwise)."""
+# The processor every single-threaded run is held to. On the development
+# machine (a virtual one) each processor has its slow minutes, a third
+# slower, at its own times: two programs compared on different processors
+# measure the processors.
+ONE_CPU = {min(os.sched_getaffinity(0))}
+
+
+def run(argv, stdin_path=None, peak=False, pinned=True):
+    """Runs argv to the end, on ONE_CPU when pinned; its processor time, wall
+    time, output, and with peak its peak memory (0 otherwise)."""
     stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
     out = tempfile.TemporaryFile()
     peak_file = tempfile.NamedTemporaryFile(mode="r") if peak else None
     if peak:
         argv = ["/usr/bin/time", "-f", "%M", "-o", peak_file.name] + argv
     start = time.monotonic()
-    proc = subprocess.Popen(argv, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(argv, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL,
+                            preexec_fn=(lambda: os.sched_setaffinity(0, ONE_CPU)) if pinned else None)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.monotonic() - start
     proc.returncode = os.waitstatus_to_exitcode(status)
@@ -136,8 +145,10 @@ def main():
     # puzzle takes varies with the draws on both sides: 50 of QQWing's expert
     # puzzles took from 18 to 38 ms each in six runs, so both sides make
     # enough puzzles that their draws move the evil row by a few percent,
-    # not by a third.
-    evil_count, big_count, any_count, qq_count = 40, 10, 200, 200
+    # not by a third. A 16x16 run of ten puzzles took 45 ms, short enough
+    # for the process's start and the machine's drift to move its rows by a
+    # tenth and more: they make forty.
+    evil_count, big_count, any_count, qq_count = 40, 40, 200, 200
     seed = iter(range(1, 20 * k + 1))
     z_evil, z_big, z_big_evil, z_any, q_gen = alternate(
         k,
@@ -183,8 +194,8 @@ def main():
     # of them that start-up and the last puzzle of a thread do not dominate.
     jobs_count = 1000
     one, two = alternate(
-        k, lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "1"]),
-        lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "2"]))
+        k, lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "1"], pinned=False),
+        lambda: run([z, "generate", "--count", str(jobs_count), "--seed", "3", "--jobs", "2"], pinned=False))
     speedup = median(one, lambda r: r.wall) / median(two, lambda r: r.wall)
     print(f"{'--jobs 2 vs --jobs 1, throughput':<58} {speedup:6.2f}x  (target >= 1.9x on a quiet machine;"
           f" {os.cpu_count()} processors, {load()})", flush=True)
