@@ -97,8 +97,8 @@ private:
     // The cells holding each value below AValueEnd (ACellsOf), and for each
     // the values held by the very same cells, itself included (ASame). A
     // grid's unit (16 cells at most) has its masks transposed and its sets
-    // compared sixteen at a time, without a branch on them; a larger group
-    // is read mask by mask and compared set by set.
+    // compared eight at a time, without a branch on them; a larger group is
+    // read mask by mask and compared set by set.
     void CellSetsOfValues(std::array<TCellSet, 16>& ACellsOf, std::array<uint16_t, 16>& ASame,
                           int AValueEnd) const {
         if (FCount <= 16) {
@@ -118,16 +118,16 @@ private:
         for (int v = 0; v < AValueEnd; ++v) {
             uint16_t same = 0;
             for (int w = 0; w < AValueEnd; ++w)
-                same |= static_cast<uint16_t>(uint32_t{ACellsOf[static_cast<size_t>(w)] ==
-                                                       ACellsOf[static_cast<size_t>(v)]}
-                                              << w);
+                same |= static_cast<uint16_t>(
+                    uint32_t{ACellsOf[static_cast<size_t>(w)] == ACellsOf[static_cast<size_t>(v)]} << w);
             ASame[static_cast<size_t>(v)] = same;
         }
     }
 
     // For each row below AValueEnd, the rows equal to it as a mask: one
     // comparison of eight rows at once, twice per row.
-    static void SameRows(const std::array<uint16_t, 16>& ARows, std::array<uint16_t, 16>& ASame, int AValueEnd) {
+    static void SameRows(const std::array<uint16_t, 16>& ARows, std::array<uint16_t, 16>& ASame,
+                         int AValueEnd) {
         using TLanes = uint16_t __attribute__((vector_size(16)));
         TLanes low, high;
         std::memcpy(&low, ARows.data(), sizeof(low));

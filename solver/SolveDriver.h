@@ -100,11 +100,13 @@ struct TTableSolveSteps {
         case Slot::PointingRows:
             return SolvePointingMarked(ATable, true, &marks.Pointing[BandMarks], SquareLines(ATable, marks));
         case Slot::PointingCols:
-            return SolvePointingMarked(ATable, false, &marks.Pointing[StackMarks], SquareLines(ATable, marks));
+            return SolvePointingMarked(ATable, false, &marks.Pointing[StackMarks],
+                                       SquareLines(ATable, marks));
         case Slot::ClaimingRows:
             return SolveClaimingMarked(ATable, true, &marks.Claiming[BandMarks], SquareLines(ATable, marks));
         case Slot::ClaimingCols:
-            return SolveClaimingMarked(ATable, false, &marks.Claiming[StackMarks], SquareLines(ATable, marks));
+            return SolveClaimingMarked(ATable, false, &marks.Claiming[StackMarks],
+                                       SquareLines(ATable, marks));
         case Slot::NakedSubsets:
             return SolveNakedSubsetsMarked(ATable, &marks.NakedSubset);
         case Slot::HiddenSubsets:
@@ -326,8 +328,8 @@ private:
                 code == TStepCode::ClaimingRow || code == TStepCode::ClaimingCol)
                 squares |= FLines.RawSquares();
             ATable.FSolveStates.ForEachChange(k, [&](const TMaskChange& AChange) {
-                squares |= static_cast<uint16_t>(1u << AMarks.SquareOf[split.Col(AChange.Cell)]
-                                                                      [split.Row(AChange.Cell)]);
+                squares |= static_cast<uint16_t>(
+                    1u << AMarks.SquareOf[split.Col(AChange.Cell)][split.Row(AChange.Cell)]);
             });
         }
         FLines.ReadSquares(ATable, squares);

@@ -198,7 +198,8 @@ TEST(HiddenSubsetSearch, GroupsOfMoreCellsThanAGridUnitTakeTheSameRule) {
             if (mask == 0) mask = static_cast<uint16_t>(1u << (random() % values));
         }
         if (round % 2 == 0) {
-            const uint16_t pair = static_cast<uint16_t>((1u << (random() % values)) | (1u << (random() % values)));
+            const uint16_t pair =
+                static_cast<uint16_t>((1u << (random() % values)) | (1u << (random() % values)));
             for (uint16_t& mask : masks)
                 if ((mask & ~pair) != 0) mask &= static_cast<uint16_t>(~pair);
             masks[random() % masks.size()] |= pair;
