@@ -51,8 +51,11 @@ public:
         // Most units, most of the time, have no hit, and a hit needs two
         // values of the same two cells or more.
         bool shared = false;
-        for (int v = 0; v < valueEnd; ++v)
-            shared |= ((cellsOf[v] & (cellsOf[v] - 1)) != 0) & !IsSingleBit(same[v]);
+        for (int v = 0; v < valueEnd; ++v) {
+            const bool twoCells = (cellsOf[v] & (cellsOf[v] - 1)) != 0;
+            const bool twoValues = (same[v] & (same[v] - 1)) != 0;
+            shared |= twoCells & twoValues;
+        }
         if (!shared) return;
         // A merged set X reports the values whose cell set is X; it is a hit when
         // it reports as many values as its size plus the depth offset. Values

@@ -186,7 +186,7 @@ bool SolvePointingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const
         if (mask == 0) return false;
         bool acts = false;
         for (int m = 0; m < ALine.Squares(); ++m)
-            acts |= (m != ALine.Own()) & ALine.OtherLine(m).LosesAny(mask);
+            acts |= (m != ALine.Own()) & static_cast<int>(ALine.OtherLine(m).LosesAny(mask));
         if (!acts) return false;
         for (int m = 0; m < ALine.Squares(); ++m)
             if (m != ALine.Own() && RemoveFromLine(ALine.Other(m), ARows, ALine.Line, mask))
@@ -205,7 +205,7 @@ bool SolveClaimingMarked(TSU99Table& ATable, bool ARows, uint16_t* ABands, const
         const auto inside = static_cast<uint16_t>(~outside);
         bool acts = false;
         for (int l = 0; l < ALine.LineCount(); ++l)
-            acts |= (l != ALine.Line) & ALine.OwnLine(l).LosesAny(inside);
+            acts |= (l != ALine.Line) & static_cast<int>(ALine.OwnLine(l).LosesAny(inside));
         if (!acts) return false;
         // The points show the line that acted, once for each line it cut.
         for (int l = 0; l < ALine.LineCount(); ++l) {
