@@ -313,7 +313,6 @@ private:
     // squares that held such bits are read again too.
     const TSquareLines& SquareLines(const TSU99Table& ATable, const TUnitMarks& AMarks) const {
         const int count = ATable.SolveStateCount();
-        if (FLinesOf == &ATable && FLinesStates == count) return FLines;
         if (FLinesOf != &ATable || FLinesStates > count) {
             FLines.Read(ATable);
             FLinesOf = &ATable;
